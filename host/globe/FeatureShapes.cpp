@@ -9,13 +9,14 @@
 #include <cmath>
 #include <unordered_set>
 #include <numeric>
+#include <optional>
 
 namespace hostglobe {
 
 namespace {
 
 // What the frame draws of what stands above the ground stands out towards the eye by up to this share of its
-// distance (a billboard, the texts on a wall's top); what lies on the ground, as the frame's own depth allows.
+// distance (the texts on a wall's top); what lies on the ground, as the frame's own depth allows.
 constexpr double kStandingNearer = 0.3;
 constexpr double kGroundNearer = 0.002;
 // The side of the cells of the frame by which the stretches of a shape are told apart, in pixels.
@@ -38,7 +39,7 @@ double Clamped(double pixels, GLenum range) {
 
 }  // namespace
 
-FeatureShapes::Shape& FeatureShapes::ShapeFor(long feature, Kind kind, double height, double pixels, bool standing,
+FeatureShapes::Shape& FeatureShapes::ShapeFor(long feature, Kind kind, double height, double pixels,
                                               const Geographic* from) {
   // Of the feature's last shapes (a wall and a ground line stood segment by segment in turn).
   constexpr size_t kLastShapes = 3;
@@ -47,10 +48,10 @@ FeatureShapes::Shape& FeatureShapes::ShapeFor(long feature, Kind kind, double he
     if (last.feature != feature) break;
     const bool continues = !from || (last.places.back().longitude == from->longitude &&
                                      last.places.back().latitude == from->latitude);
-    if (last.kind == kind && last.height == height && last.pixels == pixels && last.standing == standing && continues)
+    if (last.kind == kind && last.height == height && last.pixels == pixels && continues)
       return last;
   }
-  m_shapes.push_back({feature, kind, height, pixels, standing, {}});
+  m_shapes.push_back({feature, kind, height, pixels, {}});
   if (from) m_shapes.back().places.push_back(*from);
   return m_shapes.back();
 }
@@ -58,17 +59,17 @@ FeatureShapes::Shape& FeatureShapes::ShapeFor(long feature, Kind kind, double he
 void FeatureShapes::AddWall(long feature, const Geographic& from, const Geographic& to, double height,
                             double pixels) {
   const Geographic start{from.longitude, from.latitude, 0};
-  ShapeFor(feature, Kind::kWall, std::max(height, 0.0), pixels, true, &start)
+  ShapeFor(feature, Kind::kWall, std::max(height, 0.0), pixels, &start)
       .places.push_back({to.longitude, to.latitude, 0});
 }
 
 void FeatureShapes::AddGroundLine(long feature, const Geographic& from, const Geographic& to, double pixels) {
   const Geographic start{from.longitude, from.latitude, 0};
-  ShapeFor(feature, Kind::kGroundLine, 0, pixels, false, &start).places.push_back({to.longitude, to.latitude, 0});
+  ShapeFor(feature, Kind::kGroundLine, 0, pixels, &start).places.push_back({to.longitude, to.latitude, 0});
 }
 
-void FeatureShapes::AddSquare(long feature, const Geographic& at, double pixels, bool standing) {
-  ShapeFor(feature, Kind::kSquare, 0, pixels, standing, nullptr).places.push_back(at);
+void FeatureShapes::AddSquare(long feature, const Geographic& at, double pixels) {
+  ShapeFor(feature, Kind::kSquare, 0, pixels, nullptr).places.push_back(at);
 }
 
 void FeatureShapes::Draw(const Shape& shape, const GlobeView& view, std::vector<float>& vertices) const {
@@ -92,15 +93,28 @@ void FeatureShapes::Draw(const Shape& shape, const GlobeView& view, std::vector<
     glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size() / 3));
     vertices.clear();
   };
+  // A square or a line on the ground stands at one depth across its width, which at a slant spans ground nearer
+  // and farther: those, and billboards, which the scene draws over what lies nearer too, are drawn over the
+  // frame whatever its depth. A wall's face keeps the depths of the wall drawn.
+  // Their places the earth hides (within as much) are left out: the scene hides such a billboard whole.
+  const auto hidden = [&](Vec3 point) {
+    const Vec3 relative = point - eye;
+    const double distance = Length(relative);
+    const std::optional<Vec3> hit = distance > 0 ? view.SurfaceHit(relative * (1.0 / distance)) : std::nullopt;
+    return hit && Length(*hit - eye) < distance * (1 - kGroundNearer);
+  };
+  const bool wall = shape.kind == Kind::kWall;
+  if (!wall) glDisable(GL_DEPTH_TEST);
   if (shape.kind == Kind::kSquare) {
     glPointSize(static_cast<GLfloat>(Clamped(shape.pixels, GL_ALIASED_POINT_SIZE_RANGE)));
     for (size_t i = 0; i < shape.places.size(); i += kPiece) {
-      for (size_t k = i; k < std::min(shape.places.size(), i + kPiece); ++k) add(ToGl(shape.places[k]), shape.standing);
+      for (size_t k = i; k < std::min(shape.places.size(), i + kPiece); ++k)
+        if (const Vec3 at = ToGl(shape.places[k]); !hidden(at)) add(at, false);
       draw(GL_POINTS);
     }
+    glEnable(GL_DEPTH_TEST);
     return;
   }
-  const bool wall = shape.kind == Kind::kWall;
   const GLfloat foot = static_cast<GLfloat>(Clamped(wall ? 1 : shape.pixels, GL_ALIASED_LINE_WIDTH_RANGE));
   // The texts on a wall's top stand on it: the top as a line twice as wide as they are high.
   const GLfloat top = static_cast<GLfloat>(Clamped(2 * shape.pixels, GL_ALIASED_LINE_WIDTH_RANGE));
@@ -130,6 +144,7 @@ void FeatureShapes::Draw(const Shape& shape, const GlobeView& view, std::vector<
         if (cells[0] > cells[1]) std::swap(cells[0], cells[1]), std::swap(cells[2], cells[3]);
         if (std::find(cells.begin(), cells.end(), UINT64_MAX) == cells.end() && !joined.insert(cells).second)
           continue;
+        if (!wall && hidden(s.base[0]) && hidden(s.base[1])) continue;
         stretches.push_back(s);
       }
     if (wall) {
@@ -145,6 +160,7 @@ void FeatureShapes::Draw(const Shape& shape, const GlobeView& view, std::vector<
     for (const WallStretch& s : stretches) add(s.base[0], false), add(s.base[1], false);
     draw(GL_LINES);
   }
+  glEnable(GL_DEPTH_TEST);
 }
 
 std::vector<FeatureShapes::Covered> FeatureShapes::Count(const GlobeView& view, const std::vector<uint8_t>& marks,

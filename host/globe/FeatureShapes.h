@@ -27,14 +27,14 @@ class FeatureShapes {
   void AddWall(long feature, const Geographic& from, const Geographic& to, double height, double pixels);
   // A line along the ground the shortest way between two places, `pixels` wide.
   void AddGroundLine(long feature, const Geographic& from, const Geographic& to, double pixels);
-  // A square `pixels` wide facing the camera, its middle at the place; standing above the ground (a billboard)
-  // or lying on it (a symbol of the drape).
-  void AddSquare(long feature, const Geographic& at, double pixels, bool standing);
+  // A square `pixels` wide facing the camera, its middle at the place (a billboard, a symbol of the drape).
+  void AddSquare(long feature, const Geographic& at, double pixels);
 
   // Draws the shapes into the bound frame of the view, whose depths hold the frame drawn (not changed), and counts
   // for features 0 to count-1 the pixels their shapes cover. `marks` holds a byte a pixel of the frame, rows top
-  // first, non-zero where marked. What stands above the ground is taken as near the camera as what the frame draws
-  // of it stands out (up to 30% of its distance), what lies on the ground within 0.2%. Leaves the stencil clear.
+  // first, non-zero where marked. A wall is tested against the frame's depths, its top taken as near the camera as
+  // the texts on it stand out (up to 30% of its distance), its foot within 0.2%; squares and ground lines cover
+  // the frame whatever its depths, but where the earth hides their places. Leaves the stencil clear.
   std::vector<Covered> Count(const GlobeView& view, const std::vector<uint8_t>& marks, long count) const;
 
  private:
@@ -46,12 +46,11 @@ class FeatureShapes {
     Kind kind;
     double height;  // a wall's
     double pixels;  // a wall's texts' height, a line's width, a square's side
-    bool standing;  // a square's
     std::vector<Geographic> places;
   };
   // The shape the next piece of a feature goes into: the last one when it is of the feature, kind and size and
   // (for a segment) ends where the piece starts.
-  Shape& ShapeFor(long feature, Kind kind, double height, double pixels, bool standing, const Geographic* from);
+  Shape& ShapeFor(long feature, Kind kind, double height, double pixels, const Geographic* from);
   // Draws a shape, its segments a bounded number at a time, nearer the camera as the view's eye sees it.
   void Draw(const Shape& shape, const GlobeView& view, std::vector<float>& vertices) const;
 

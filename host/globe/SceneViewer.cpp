@@ -254,10 +254,10 @@ STDMETHODIMP SceneViewer::AddFeatureGroundLine(LONG feature, double longitude1, 
 }
 
 STDMETHODIMP SceneViewer::AddFeatureSquare(LONG feature, double longitude, double latitude, double altitude,
-                                          LONG pixels, VARIANT_BOOL standing) {
+                                          LONG pixels) {
   if (!std::isfinite(longitude) || !std::isfinite(latitude) || !std::isfinite(altitude) || feature < 0 || pixels <= 0)
     return ViewerError(L"A feature's square is of a number, a finite place and a width.", E_INVALIDARG);
-  m_shapes.AddSquare(feature, {longitude, latitude, altitude}, pixels, standing == VARIANT_TRUE);
+  m_shapes.AddSquare(feature, {longitude, latitude, altitude}, pixels);
   return S_OK;
 }
 

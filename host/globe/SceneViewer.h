@@ -61,8 +61,8 @@ class SceneViewer : public CComObjectRootEx<CComSingleThreadModel>, public IScen
                             double height, LONG pixels) override;
   STDMETHOD(AddFeatureGroundLine)(LONG feature, double longitude1, double latitude1, double longitude2,
                                   double latitude2, LONG pixels) override;
-  STDMETHOD(AddFeatureSquare)(LONG feature, double longitude, double latitude, double altitude, LONG pixels,
-                              VARIANT_BOOL standing) override;
+  STDMETHOD(AddFeatureSquare)(LONG feature, double longitude, double latitude, double altitude,
+                              LONG pixels) override;
   STDMETHOD(ClearFeatureShapes)() override;
   STDMETHOD(CountFeaturePixels)(const BYTE* marks, LONG marksSize, LONG count, LONG* inFront, LONG* marked) override;
 

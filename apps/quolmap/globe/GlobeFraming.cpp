@@ -495,8 +495,7 @@ void TellWhatTheFrameShowsNoneOf(const MapRequest& request, const std::vector<CC
     if (v.size() == 1) {
       const auto [longitude, latitude] = place(v.front());
       const bool billboard = LiftsItsBillboards(layer);
-      frame->AddFeatureSquare(number, longitude, latitude, billboard ? std::max(feature.height, 0.0) : 0, symbol,
-                              billboard ? VARIANT_TRUE : VARIANT_FALSE);
+      frame->AddFeatureSquare(number, longitude, latitude, billboard ? std::max(feature.height, 0.0) : 0, symbol);
       continue;
     }
     const bool walled = feature.height > 0 && WallHeight({CComPtr<ILayer>(layer)}) > 0;
@@ -530,8 +529,8 @@ void TellWhatTheFrameShowsNoneOf(const MapRequest& request, const std::vector<CC
         const size_t n = number(feature);
         return !censused(feature) && marked[n] == 0 && inFront[n] > 0 && InView(feature, below, horizon);
       },
-      "in view but drawing nothing in the frame (too small or too near from this camera: give --camera nearer or "
-      "farther)",
+      "in view, but nothing of it is drawn in the frame (too small, too far or too near from this camera: give "
+      "--camera nearer or farther)",
       told);
 }
 

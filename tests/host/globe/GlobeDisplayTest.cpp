@@ -681,10 +681,10 @@ class PatchSink : public RecordingSink {
   bool draws = false;
 };
 
-// The identifier pass counts, for each feature, the pixels of the frame its shapes cover in front of what the
-// frame drew and, of those, the ones marked (where the patch drew over the bare frame): a billboard under the patch
-// (standing out towards the eye) covers marked pixels, a square and a line beside it on the ground only unmarked
-// ones, a billboard and a wall on the far side of the earth none, and the frame's image stays as it was drawn.
+// The identifier pass counts, for each feature, the pixels of the frame its shapes cover and, of those, the ones
+// marked (where the patch drew over the bare frame): a square under the patch (a billboard, drawn over it) covers
+// marked pixels, a square and a line beside it on the ground only unmarked ones, a square and a wall on the far side
+// of the earth none, and the frame's image stays as it was drawn.
 TEST_F(GlobeEventsTest, TheIdentifierPassCountsEachFeaturesPixelsInFrontOfTheFrame) {
   PatchSink sink;
   DWORD cookie = Advise(sink);
@@ -699,9 +699,9 @@ TEST_F(GlobeEventsTest, TheIdentifierPassCountsEachFeaturesPixelsInFrontOfTheFra
   for (LONG y = 0; y < size; ++y)
     for (LONG x = 0; x < size; ++x) marks.push_back(Pixel(x, y) != bare[y * size + x] ? 1 : 0);
   ASSERT_GT(std::count(marks.begin(), marks.end(), 1), 100);
-  ASSERT_EQ(S_OK, frame->AddFeatureSquare(0, 10, 50, 0, 8, VARIANT_TRUE));
-  ASSERT_EQ(S_OK, frame->AddFeatureSquare(1, 10.02, 50, 0, 8, VARIANT_FALSE));
-  ASSERT_EQ(S_OK, frame->AddFeatureSquare(2, -170, -50, 0, 8, VARIANT_TRUE));
+  ASSERT_EQ(S_OK, frame->AddFeatureSquare(0, 10, 50, 0, 8));
+  ASSERT_EQ(S_OK, frame->AddFeatureSquare(1, 10.02, 50, 0, 8));
+  ASSERT_EQ(S_OK, frame->AddFeatureSquare(2, -170, -50, 0, 8));
   ASSERT_EQ(S_OK, frame->AddFeatureWall(3, -170.1, -50, -169.9, -50, 5000, 8));
   ASSERT_EQ(S_OK, frame->AddFeatureGroundLine(4, 10.015, 49.99, 10.015, 50.01, 3));
   std::vector<LONG> inFront(5, -1), marked(5, -1);
@@ -718,7 +718,7 @@ TEST_F(GlobeEventsTest, TheIdentifierPassCountsEachFeaturesPixelsInFrontOfTheFra
     for (LONG x = 0; x < size; ++x)
       ASSERT_EQ(marks[y * size + x] != 0, Pixel(x, y) != bare[y * size + x]) << x << "," << y;
   EXPECT_EQ(E_INVALIDARG, frame->CountFeaturePixels(marks.data(), 3, 5, inFront.data(), marked.data()));
-  EXPECT_EQ(E_INVALIDARG, frame->AddFeatureSquare(-1, 10, 50, 0, 8, VARIANT_FALSE));
+  EXPECT_EQ(E_INVALIDARG, frame->AddFeatureSquare(-1, 10, 50, 0, 8));
   EXPECT_EQ(S_OK, frame->ClearFeatureShapes());
   ASSERT_EQ(S_OK, frame->CountFeaturePixels(marks.data(), static_cast<LONG>(marks.size()), 5, inFront.data(),
                                             marked.data()));
