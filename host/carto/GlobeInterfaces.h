@@ -151,8 +151,9 @@ struct IGlobeFrame : IUnknown {
   // pixel once for each shape over it), and of those the pixels `marks` marks: a byte a pixel of the frame, rows top
   // first, non-zero where marked. A wall covers what lies no nearer the camera than its face (its top taken as near
   // as the texts on it stand out, 30% of its distance; its foot within 0.2%); a square or a ground line covers the
-  // frame whatever was drawn there, but not where the earth hides its places. The frame's image and depths stay as
-  // they were. E_INVALIDARG for marks of another size.
+  // frame whatever was drawn there, but not where the earth hides its places; one of whose places falls on a marked
+  // pixel is counted as covering that one alone, without being drawn. The frame's image and depths stay as they
+  // were. E_INVALIDARG for marks of another size.
   STDMETHOD(CountFeaturePixels)(const BYTE* marks, LONG marksSize, LONG count, LONG* inFront, LONG* marked) PURE;
 };
 QUOL_SMARTPTR(IGlobeFrame);

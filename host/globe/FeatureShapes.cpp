@@ -219,12 +219,30 @@ std::vector<FeatureShapes::Covered> FeatureShapes::Count(const GlobeView& view, 
                        GL_FOG_COORD_ARRAY, GL_INDEX_ARRAY, GL_EDGE_FLAG_ARRAY})
     glDisableClientState(array);
 
-  // A query a feature for each count: all in front, then of those the marked.
+  // A feature a place of whose squares or ground lines falls on a marked pixel, where the earth does not hide it,
+  // covers that pixel: it is counted so without drawing it. The others get a query for each count: all covered,
+  // then of those the marked.
+  const auto onMark = [&](const Shape& shape) {
+    if (shape.kind == Kind::kWall) return false;
+    return std::any_of(shape.places.begin(), shape.places.end(), [&](const Geographic& place) {
+      const Vec3 point = ToGl(place);
+      const std::optional<std::array<double, 2>> at = view.ToWindow(point);
+      if (!at || !view.OnFrame((*at)[0], (*at)[1])) return false;
+      const int x = std::min(width - 1, static_cast<int>((*at)[0])), y = std::min(height - 1, static_cast<int>((*at)[1]));
+      return marks[static_cast<size_t>(y) * width + x] != 0;
+    });
+  };
   std::vector<long> features;
+  for (size_t i : order) {
+    const long feature = m_shapes[i].feature;
+    if (feature < 0 || feature >= count) continue;
+    Covered& counted = covered[static_cast<size_t>(feature)];
+    if (counted.marked == 0 && onMark(m_shapes[i])) counted = {1, 1};
+  }
   for (size_t i : order)
-    if (m_shapes[i].feature >= 0 && m_shapes[i].feature < count &&
-        (features.empty() || features.back() != m_shapes[i].feature))
-      features.push_back(m_shapes[i].feature);
+    if (const long feature = m_shapes[i].feature; feature >= 0 && feature < count &&
+        covered[static_cast<size_t>(feature)].marked == 0 && (features.empty() || features.back() != feature))
+      features.push_back(feature);
   std::vector<GLuint> queries(features.size() * 2);
   std::vector<float> vertices;
   glGenQueries(static_cast<GLsizei>(queries.size()), queries.data());
