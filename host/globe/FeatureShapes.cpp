@@ -86,7 +86,8 @@ void FeatureShapes::Draw(const Shape& shape, const GlobeView& view, std::vector<
     double share = 1 - (standing ? kStandingNearer : kGroundNearer);
     if (depth > nearest && depth * share < nearest) share = nearest / depth;
     const Vec3 drawn = relative * share;
-    vertices.insert(vertices.end(), {static_cast<float>(drawn.x), static_cast<float>(drawn.y), static_cast<float>(drawn.z)});
+    vertices.insert(vertices.end(),
+                    {static_cast<float>(drawn.x), static_cast<float>(drawn.y), static_cast<float>(drawn.z)});
   };
   const auto draw = [&](GLenum mode) {
     glVertexPointer(3, GL_FLOAT, 0, vertices.data());
@@ -228,7 +229,8 @@ std::vector<FeatureShapes::Covered> FeatureShapes::Count(const GlobeView& view, 
       const Vec3 point = ToGl(place);
       const std::optional<std::array<double, 2>> at = view.ToWindow(point);
       if (!at || !view.OnFrame((*at)[0], (*at)[1])) return false;
-      const int x = std::min(width - 1, static_cast<int>((*at)[0])), y = std::min(height - 1, static_cast<int>((*at)[1]));
+      const int x = std::min(width - 1, static_cast<int>((*at)[0]));
+      const int y = std::min(height - 1, static_cast<int>((*at)[1]));
       return marks[static_cast<size_t>(y) * width + x] != 0;
     });
   };

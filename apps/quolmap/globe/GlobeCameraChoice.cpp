@@ -217,7 +217,8 @@ bool DiffersFromTheBareGlobe(IGlobeFrame* drawn, IGlobeFrame* bare, LONG x, LONG
 }
 
 std::vector<BYTE> DifferencesFromTheBareGlobe(IGlobeFrame* drawn, IGlobeFrame* bare, LONG width, LONG height) {
-  std::vector<BYTE> differ(static_cast<size_t>(std::max<LONG>(width, 0)) * static_cast<size_t>(std::max<LONG>(height, 0)));
+  std::vector<BYTE> differ(static_cast<size_t>(std::max<LONG>(width, 0)) *
+                           static_cast<size_t>(std::max<LONG>(height, 0)));
   for (LONG y = 0; y < height; ++y)
     for (LONG x = 0; x < width; ++x)
       differ[static_cast<size_t>(y) * width + x] = DiffersFromTheBareGlobe(drawn, bare, x, y) ? 1 : 0;

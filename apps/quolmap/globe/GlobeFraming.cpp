@@ -463,7 +463,8 @@ void LookAtTheMostFeatures(const MapRequest& request, const std::vector<CComPtr<
 
 void TellWhatTheFrameShowsNoneOf(const MapRequest& request, const std::vector<CComPtr<ILayer>>& layers,
                                  const std::vector<LayerCensus>& counted, const GlobeCameraPlace& observer,
-                                 bool farSide, IGlobeFrame* frame, IGlobeFrame* bare, std::vector<std::string>* told) {
+                                 bool farSide, IGlobeFrame* frame, IGlobeFrame* bare,
+                                 std::vector<std::string>* told) {
   LONG width = 0, height = 0;
   if (!frame || !bare || FAILED(frame->get_FrameWidth(&width)) || FAILED(frame->get_FrameHeight(&height))) return;
   std::vector<ILayer*> layerOf;
@@ -498,7 +499,8 @@ void TellWhatTheFrameShowsNoneOf(const MapRequest& request, const std::vector<CC
       frame->AddFeatureSquare(number, longitude, latitude, billboard ? std::max(feature.height, 0.0) : 0, symbol);
       continue;
     }
-    const bool walled = feature.height > 0 && WallHeight({CComPtr<ILayer>(layer)}) > 0;
+    // A line's or area's height is its wall's.
+    const bool walled = feature.height > 0;
     for (size_t k = 1; k < v.size(); ++k) {
       const auto [longitude1, latitude1] = place(v[k - 1]);
       const auto [longitude2, latitude2] = place(v[k]);

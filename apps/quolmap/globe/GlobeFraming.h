@@ -95,18 +95,17 @@ void LookAtTheMostFeatures(const MapRequest& request, const std::vector<CComPtr<
 
 // The census of the frame drawn, by the pixels each of the layers' features covers in it: each is drawn again, as
 // the frame draws it (walls of its lines and areas shown in 3D, its billboard, its lines and symbol on the drape,
-// as wide as a symbol of `request`), in the frame's identifier pass (IGlobeFrame::CountFeaturePixels), against the
-// frame's depths where the frame differs from the bare globe's `bare` (the same camera, no layers). A feature that
-// covers none of those pixels draws nothing in the frame and is added to `told`, as its layer's census line (unless
-// the census `counted` of the layers' drawing left it out):
-// beyond the camera's horizon, hidden by the earth, where the sphere puts it wholly beyond the horizon of a camera
-// at `observer` (its longitude, latitude and metres above the surface; a billboard or a wall's top is in view as far
-// beyond it as its height sees over it), given `farSide` (the default view tells what it leaves beyond its horizon
-// itself); in view, drawing nothing, where its shapes fall on the frame in front of what it drew. What lies off the
-// frame's sides is not told.
+// as wide as a symbol of `request`), in the frame's identifier pass (IGlobeFrame::CountFeaturePixels), over the
+// pixels where the frame differs from the bare globe's `bare` (the same camera, no layers). A feature that covers
+// none of those draws nothing in the frame and is added to `told`, as its layer's census line (unless the census
+// `counted` of the layers' drawing left it out): beyond the camera's horizon, hidden by the earth, where the
+// sphere puts it wholly beyond the horizon of a camera at `observer` (its longitude, latitude and metres above the
+// surface; a billboard or a wall's top is in view as far beyond it as its height sees over it), given `farSide`
+// (the default view tells what it leaves beyond its horizon itself); else as in view but drawing nothing, where
+// its shapes fall on the frame. What lies off the frame's sides is not told.
 void TellWhatTheFrameShowsNoneOf(const MapRequest& request, const std::vector<CComPtr<ILayer>>& layers,
-                                 const std::vector<LayerCensus>& counted, const GlobeCameraPlace& observer, bool farSide, IGlobeFrame* frame, IGlobeFrame* bare,
-                                 std::vector<std::string>* told);
+                                 const std::vector<LayerCensus>& counted, const GlobeCameraPlace& observer,
+                                 bool farSide, IGlobeFrame* frame, IGlobeFrame* bare, std::vector<std::string>* told);
 
 // Stands the billboards that the layers' points' Z lifts in the view of the globe's frame, whose near plane comes
 // in to draw them, and adds to `cutOff`, for each layer, the census line of those in view too near the camera

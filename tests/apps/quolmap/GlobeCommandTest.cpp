@@ -1059,8 +1059,8 @@ TEST_F(GlobeCommandTest, TheBareGlobesEdgeStandsWhereTheDrapePutsIt) {
     for (const char* mode : {"extrude", "drape"}) {
       const std::string out = File(std::string("edge-") + mode + ".png");
       const std::string camera = CameraText(below, height, tilt, heading);
-      const Outcome run =
-          Run({"globe", "--data", File("ahead.gpkg"), "--mode", mode, "--camera", camera, "--px", "600x300", "--out", out});
+      const Outcome run = Run(
+          {"globe", "--data", File("ahead.gpkg"), "--mode", mode, "--camera", camera, "--px", "600x300", "--out", out});
       // Draped, seen at the steepest tilts, the unit draws nothing, and is told so: its frame is the bare globe's.
       const bool none = run.err.find("in view, but nothing of it is drawn in the frame") != std::string::npos;
       ASSERT_EQ(none ? 3 : 0, run.status) << run.err;

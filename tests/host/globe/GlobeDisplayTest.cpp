@@ -671,7 +671,8 @@ class PatchSink : public RecordingSink {
     if (!draws) return RecordingSink::AfterDraw(viewer);
     glColor3d(1, 0, 0);
     glBegin(GL_QUADS);
-    for (const auto& [longitude, latitude] : {std::pair{9.995, 49.995}, {10.005, 49.995}, {10.005, 50.005}, {9.995, 50.005}}) {
+    for (const auto& [longitude, latitude] :
+         {std::pair{9.995, 49.995}, {10.005, 49.995}, {10.005, 50.005}, {9.995, 50.005}}) {
       const double r = 1 + 1000 / 6367444.5, lon = longitude * M_PI / 180, lat = latitude * M_PI / 180;
       glVertex3d(r * std::cos(lon) * std::cos(lat), r * std::sin(lon) * std::cos(lat), r * std::sin(lat));
     }
