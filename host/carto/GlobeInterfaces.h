@@ -135,6 +135,26 @@ struct IGlobeFrame : IUnknown {
   // sky lies farthest), so that neither the earth nor anything drawn with depth hides it; false too off the frame.
   STDMETHOD(PlaceInFront)(double longitude, double latitude, double altitude, LONG* x, LONG* y,
                           VARIANT_BOOL* inFront) PURE;
+  // The pixels of the last frame that features' shapes cover, each shape under its feature's number (0 or more):
+  // a wall `height` metres high on the ground between two places (degrees) the shortest way, with texts `pixels`
+  // high standing on its top; a line along the ground so between two places, `pixels` wide; a square `pixels` wide
+  // facing the camera with its middle at a place (degrees, metres above the surface): a billboard, a symbol on the
+  // ground.
+  STDMETHOD(AddFeatureWall)(LONG feature, double longitude1, double latitude1, double longitude2, double latitude2,
+                            double height, LONG pixels) PURE;
+  STDMETHOD(AddFeatureGroundLine)(LONG feature, double longitude1, double latitude1, double longitude2,
+                                  double latitude2, LONG pixels) PURE;
+  STDMETHOD(AddFeatureSquare)(LONG feature, double longitude, double latitude, double altitude, LONG pixels) PURE;
+  // Forgets the features' shapes.
+  STDMETHOD(ClearFeatureShapes)() PURE;
+  // Draws the shapes over the last frame and gives, for features 0 to count-1, the pixels their shapes cover (a
+  // pixel once for each shape over it), and of those the pixels `marks` marks: a byte a pixel of the frame, rows top
+  // first, non-zero where marked. A wall covers what lies no nearer the camera than its face (its top taken as near
+  // as the texts on it stand out, 30% of its distance; its foot within 0.2%); a square or a ground line covers the
+  // frame whatever was drawn there, but not where the earth hides its places; one of whose places falls on a marked
+  // pixel is counted as covering that one alone, without being drawn. The frame's image and depths stay as they
+  // were. E_INVALIDARG for marks of another size.
+  STDMETHOD(CountFeaturePixels)(const BYTE* marks, LONG marksSize, LONG count, LONG* inFront, LONG* marked) PURE;
 };
 QUOL_SMARTPTR(IGlobeFrame);
 

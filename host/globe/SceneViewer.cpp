@@ -235,4 +235,54 @@ STDMETHODIMP SceneViewer::PlaceInFront(double longitude, double latitude, double
   return S_OK;
 }
 
+STDMETHODIMP SceneViewer::AddFeatureWall(LONG feature, double longitude1, double latitude1, double longitude2,
+                                        double latitude2, double height, LONG pixels) {
+  for (const double number : {longitude1, latitude1, longitude2, latitude2, height})
+    if (!std::isfinite(number) || feature < 0 || pixels <= 0)
+      return ViewerError(L"A feature's wall is of a number, finite places, a finite height and texts.", E_INVALIDARG);
+  m_shapes.AddWall(feature, {longitude1, latitude1, 0}, {longitude2, latitude2, 0}, height, pixels);
+  return S_OK;
+}
+
+STDMETHODIMP SceneViewer::AddFeatureGroundLine(LONG feature, double longitude1, double latitude1, double longitude2,
+                                              double latitude2, LONG pixels) {
+  for (const double number : {longitude1, latitude1, longitude2, latitude2})
+    if (!std::isfinite(number) || feature < 0 || pixels <= 0)
+      return ViewerError(L"A feature's line is of a number, finite places and a width.", E_INVALIDARG);
+  m_shapes.AddGroundLine(feature, {longitude1, latitude1, 0}, {longitude2, latitude2, 0}, pixels);
+  return S_OK;
+}
+
+STDMETHODIMP SceneViewer::AddFeatureSquare(LONG feature, double longitude, double latitude, double altitude,
+                                          LONG pixels) {
+  if (!std::isfinite(longitude) || !std::isfinite(latitude) || !std::isfinite(altitude) || feature < 0 || pixels <= 0)
+    return ViewerError(L"A feature's square is of a number, a finite place and a width.", E_INVALIDARG);
+  m_shapes.AddSquare(feature, {longitude, latitude, altitude}, pixels);
+  return S_OK;
+}
+
+STDMETHODIMP SceneViewer::ClearFeatureShapes() {
+  m_shapes.Clear();
+  return S_OK;
+}
+
+STDMETHODIMP SceneViewer::CountFeaturePixels(const BYTE* marks, LONG marksSize, LONG count, LONG* inFront,
+                                            LONG* marked) {
+  if (!marks || (count > 0 && (!inFront || !marked))) return E_POINTER;
+  if (count < 0 || marksSize != m_width * m_height)
+    return ViewerError(L"The marks are a byte a pixel of the frame, and the count no fewer than none.", E_INVALIDARG);
+  std::fill(inFront, inFront + count, 0);
+  std::fill(marked, marked + count, 0);
+  if (m_shapes.Empty() || count == 0) return S_OK;
+  if (FAILED(GlContext::MakeCurrent()) || !m_frame.Bind(m_width, m_height))
+    return ViewerError(L"The frame's pixels cannot be counted.", E_FAIL);
+  const std::vector<FeatureShapes::Covered> covered =
+      m_shapes.Count(View(), std::vector<uint8_t>(marks, marks + marksSize), count);
+  for (LONG i = 0; i < count; ++i) {
+    inFront[i] = covered[static_cast<size_t>(i)].inFront;
+    marked[i] = covered[static_cast<size_t>(i)].marked;
+  }
+  return S_OK;
+}
+
 }  // namespace hostglobe

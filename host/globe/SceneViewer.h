@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/carto/GlobeInterfaces.h"
+#include "host/globe/FeatureShapes.h"
 #include "host/globe/FrameBuffer.h"
 #include "host/globe/GlobeCamera.h"
 #include "platform/atl/ComModule.h"
@@ -56,6 +57,14 @@ class SceneViewer : public CComObjectRootEx<CComSingleThreadModel>, public IScen
                        double height) override;
   STDMETHOD(PlaceInFront)(double longitude, double latitude, double altitude, LONG* x, LONG* y,
                           VARIANT_BOOL* inFront) override;
+  STDMETHOD(AddFeatureWall)(LONG feature, double longitude1, double latitude1, double longitude2, double latitude2,
+                            double height, LONG pixels) override;
+  STDMETHOD(AddFeatureGroundLine)(LONG feature, double longitude1, double latitude1, double longitude2,
+                                  double latitude2, LONG pixels) override;
+  STDMETHOD(AddFeatureSquare)(LONG feature, double longitude, double latitude, double altitude,
+                              LONG pixels) override;
+  STDMETHOD(ClearFeatureShapes)() override;
+  STDMETHOD(CountFeaturePixels)(const BYTE* marks, LONG marksSize, LONG count, LONG* inFront, LONG* marked) override;
 
   // The display that draws the frames (not counted; it detaches itself before it goes).
   void Attach(FrameSource* source) { m_source = source; }
@@ -95,6 +104,7 @@ class SceneViewer : public CComObjectRootEx<CComSingleThreadModel>, public IScen
   std::vector<WallStretch> m_walls;  // the walls standing on it
   std::vector<float> m_depths;  // the last frame's depths, read when first asked for
   bool m_depthsRead = false;
+  FeatureShapes m_shapes;  // the features' shapes the last frame's pixels are counted under
 };
 
 }  // namespace hostglobe

@@ -356,7 +356,8 @@ LayerCensus FeatureCensus::CountForceElements(const Watched& watched, IDisplay* 
     ++census.features;
     const std::wstring& read = ledger.Identifier(entry.identifier);
     if (entry.fate == CensusLedger::Fate::kFailed) {
-      census.Note(ledger.Reason(entry.reason), false, FeatureExample(entry.oid, read.empty() ? nullptr : &read, ""));
+      census.LeaveOut(ledger.Reason(entry.reason), entry.oid,
+                      FeatureExample(entry.oid, read.empty() ? nullptr : &read, ""));
       continue;
     }
     auto found = drawn.find(entry.oid);
@@ -371,7 +372,7 @@ LayerCensus FeatureCensus::CountForceElements(const Watched& watched, IDisplay* 
       else if (read.empty()) why = "no symbol identifier";
       else if (std::string problem = SymbolIdentifiers::CheckIdentifier(Narrow(read)); !problem.empty())
         why = "not a valid force-element identifier", detail = problem;
-      census.Note(why, false, FeatureExample(entry.oid, read.empty() ? nullptr : &read, detail));
+      census.LeaveOut(why, entry.oid, FeatureExample(entry.oid, read.empty() ? nullptr : &read, detail));
       continue;
     }
     // A graphic of a shape beyond the bounds of longitude and latitude is built, and drawn nowhere on earth.
@@ -380,7 +381,8 @@ LayerCensus FeatureCensus::CountForceElements(const Watched& watched, IDisplay* 
       if (!featureClass) featureClass = FeatureClassOf(watched.layer);
       if (featureClass) featureClass->GetFeature(entry.oid, &feature);
       if (const std::string problem = PlaceProblem(feature, display); !problem.empty()) {
-        census.Note("draws nothing: " + problem, false, FeatureExample(entry.oid, read.empty() ? nullptr : &read, ""));
+        census.LeaveOut("draws nothing: " + problem, entry.oid,
+                        FeatureExample(entry.oid, read.empty() ? nullptr : &read, ""));
         continue;
       }
     }
@@ -425,7 +427,7 @@ LayerCensus FeatureCensus::CountTacticalGraphics(const Watched& watched, IDispla
     auto found = drawn.find(entry.oid);
     const bool inList = found != drawn.end();
     if (inList && found->second && !placed && !PlaceProblem(featureOf(entry.oid), display).empty()) {
-      census.Note("draws nothing: " + PlaceProblem(featureOf(entry.oid), display), false,
+      census.LeaveOut("draws nothing: " + PlaceProblem(featureOf(entry.oid), display), entry.oid,
                   FeatureExample(entry.oid, value, ""));
       continue;
     }
@@ -455,7 +457,7 @@ LayerCensus FeatureCensus::CountTacticalGraphics(const Watched& watched, IDispla
       if (problem.empty() && !inList && entry.fate == CensusLedger::Fate::kUnbuilt) problem = reason;
       why = "draws nothing: " + (problem.empty() ? std::string(kEmptyGraphic) : problem);
     }
-    census.Note(why, false, FeatureExample(entry.oid, value, ""));
+    census.LeaveOut(why, entry.oid, FeatureExample(entry.oid, value, ""));
   }
   // The layer hands a feature to its renderers only when its shape can be read and is not empty.
   LONG total = 0;
@@ -470,7 +472,7 @@ LayerCensus FeatureCensus::CountTacticalGraphics(const Watched& watched, IDispla
         ++census.features;
         const std::string problem = ShapeProblem(feature.p);
         const std::wstring identifier = identifiers.Read(feature);
-        census.Note(problem.empty() ? "its shape cannot be read" : problem, false,
+        census.LeaveOut(problem.empty() ? "its shape cannot be read" : problem, oid,
                     FeatureExample(oid, identifier.empty() ? nullptr : &identifier, ""));
       }
     }
@@ -488,9 +490,9 @@ LayerCensus FeatureCensus::CountPlainLayer(const Watched& watched) {
     const std::wstring& identifier = ledger.Identifier(entry.identifier);
     const std::wstring* value = identifier.empty() ? nullptr : &identifier;
     if (!entry.hasShape) {
-      census.Note("no shape", false, FeatureExample(entry.oid, value, ""));
+      census.LeaveOut("no shape", entry.oid, FeatureExample(entry.oid, value, ""));
     } else if (entry.fate == CensusLedger::Fate::kFailed) {
-      census.Note(ledger.Reason(entry.reason), false, FeatureExample(entry.oid, value, ""));
+      census.LeaveOut(ledger.Reason(entry.reason), entry.oid, FeatureExample(entry.oid, value, ""));
     } else if (entry.fate == CensusLedger::Fate::kRefused || entry.fate == CensusLedger::Fate::kInPart) {
       census.Note(ledger.Reason(entry.reason), true, FeatureExample(entry.oid, value, ""));
     } else if (entry.drawnAs != CensusLedger::kNone) {

@@ -411,20 +411,6 @@ int Run(const std::vector<std::string>& arguments) {
     engine->Tell(failed);
     return kNoneDrawn;
   }
-  // What lies beyond the horizon is told when the frame drawn shows none of it: where a place of it falls in
-  // front of what the frame drew, the frame differs there from the bare globe's.
-  if (observer) {
-    BareGlobe bare;
-    const PlaceShown shown = [&](double longitude, double latitude, double altitude) {
-      LONG x = 0, y = 0;
-      VARIANT_BOOL inFront = VARIANT_FALSE;
-      if (FAILED(frame->PlaceInFront(longitude, latitude, altitude, &x, &y, &inFront)) || inFront != VARIANT_TRUE)
-        return false;
-      if (!bare.frame) bare = DrawBareGlobe(place, request.width, request.height);
-      return bare.frame && DiffersFromTheBareGlobe(frame, bare.frame, x, y);
-    };
-    TellTheFarSide(request.map, layers, *observer, shown, &lostIn3D);
-  }
   if (skyOnly) std::fprintf(stderr, "quolmap: warning: %s\n", SkyOnly(asked, place).c_str());
   // What the frame draws tells whether the camera shows any of the features.
   if (!missed.warning.empty() && DrawsOverTheBareGlobe(frame, place, request.width, request.height)) missed = {};
@@ -434,6 +420,11 @@ int Run(const std::vector<std::string>& arguments) {
   CensusVerdict verdict{true, kAllDrawn};
   if (!layers.empty()) {
     std::vector<LayerCensus> counted = census.Count(LayersDisplay());
+    // What the frame drew of each feature, against the bare globe seen by the same camera, tells those it draws
+    // nothing of: beyond the horizon of a camera asked for, or in view.
+    const BareGlobe bare = DrawBareGlobe(place, request.width, request.height);
+    TellWhatTheFrameShowsNoneOf(request.map, layers, counted, observer ? *observer : place, observer.has_value(),
+                                frame, bare.frame, &lostIn3D);
     if (!ServerRowsReadWhole(layers, &report)) {
       engine->Tell(report);
       file->Abandon();

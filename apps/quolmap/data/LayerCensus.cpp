@@ -38,4 +38,9 @@ void LayerCensus::Note(const std::string& why, bool drawn, const std::string& ex
   if (found->examples.size() < kExamples) found->examples.push_back(example);
 }
 
+void LayerCensus::LeaveOut(const std::string& why, LONG oid, const std::string& example) {
+  Note(why, false, example);
+  leftOut.push_back(oid);
+}
+
 }  // namespace quolmap

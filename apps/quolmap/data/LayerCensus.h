@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/WinTypes.h"
+
 namespace quolmap {
 
 // One reason for which features were not drawn as asked, with the first few of them.
@@ -29,6 +31,9 @@ struct LayerCensus {
   std::vector<std::string> Lines() const;
   // Counts a feature not drawn as asked.
   void Note(const std::string& why, bool drawn, const std::string& example);
+  // Counts a feature left out (not drawn), and keeps its object id.
+  void LeaveOut(const std::string& why, LONG oid, const std::string& example);
+  std::vector<LONG> leftOut;  // the object ids of the features left out
 };
 
 }  // namespace quolmap

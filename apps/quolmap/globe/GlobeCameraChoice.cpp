@@ -216,6 +216,15 @@ bool DiffersFromTheBareGlobe(IGlobeFrame* drawn, IGlobeFrame* bare, LONG x, LONG
   return false;
 }
 
+std::vector<BYTE> DifferencesFromTheBareGlobe(IGlobeFrame* drawn, IGlobeFrame* bare, LONG width, LONG height) {
+  std::vector<BYTE> differ(static_cast<size_t>(std::max<LONG>(width, 0)) *
+                           static_cast<size_t>(std::max<LONG>(height, 0)));
+  for (LONG y = 0; y < height; ++y)
+    for (LONG x = 0; x < width; ++x)
+      differ[static_cast<size_t>(y) * width + x] = DiffersFromTheBareGlobe(drawn, bare, x, y) ? 1 : 0;
+  return differ;
+}
+
 bool DrawsOverTheBareGlobe(IGlobeFrame* drawn, const GlobeCameraPlace& place, LONG width, LONG height) {
   // So many pixels may differ (stray ones of the lines' ends) before anything is taken as drawn.
   constexpr int kStrayPixels = 4;

@@ -91,6 +91,10 @@ BareGlobe DrawBareGlobe(const GlobeCameraPlace& place, LONG width, LONG height);
 // does (or cannot be read there).
 bool DiffersFromTheBareGlobe(IGlobeFrame* drawn, IGlobeFrame* bare, LONG x, LONG y);
 
+// The pixels at which the frame drawn differs from the bare globe's (DiffersFromTheBareGlobe): a byte a pixel of
+// the width x height frames, rows top first, 1 where they differ.
+std::vector<BYTE> DifferencesFromTheBareGlobe(IGlobeFrame* drawn, IGlobeFrame* bare, LONG width, LONG height);
+
 // Whether the frame drawn shows anything over the bare globe: a globe display of no layers drawn by a camera at
 // the same place on a frame of the same size differs from it by more than shading does.
 bool DrawsOverTheBareGlobe(IGlobeFrame* drawn, const GlobeCameraPlace& place, LONG width, LONG height);

@@ -7,8 +7,10 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
+#include "apps/quolmap/globe/GlobeCameraChoice.h"
 #include "apps/quolmap/globe/GlobeLayers.h"
 #include "apps/quolmap/map/MapProjection.h"
 #include "apps/quolmap/map/MapView.h"
@@ -241,31 +243,6 @@ Direction Sum(const Direction& a, double k, const Direction& b, double m) {
   return {a.x * k + b.x * m, a.y * k + b.y * m, a.z * k + b.z * m};
 }
 
-// Whether the frame drawn shows a place of the feature: of its vertices and of points along its segments (at most
-// kShownSamples in all), on the ground and at its height (a wall's top, a billboard's place).
-bool ShownBy(const PlaceShown& shown, const PlacedFeature& feature) {
-  constexpr size_t kShownSamples = 512;
-  if (!shown || feature.vertices.empty()) return false;
-  const auto shows = [&](const Direction& at) {
-    const double longitude = std::atan2(at.y, at.x) / kRadiansPerDegree;
-    const double latitude = std::asin(std::clamp(at.z, -1.0, 1.0)) / kRadiansPerDegree;
-    return shown(longitude, latitude, feature.height) || (feature.height != 0 && shown(longitude, latitude, 0));
-  };
-  const std::vector<Direction>& v = feature.vertices;
-  const size_t steps = std::max<size_t>(1, kShownSamples / std::max<size_t>(1, v.size()));
-  for (size_t i = 0; i < v.size(); ++i) {
-    if (shows(v[i])) return true;
-    if (i + 1 == v.size()) break;
-    for (size_t k = 1; k < steps; ++k) {
-      const double share = static_cast<double>(k) / steps;
-      const Direction at = Sum(v[i], 1 - share, v[i + 1], share);
-      const double length = std::sqrt(Dot(at, at));
-      if (length > 0 && shows({at.x / length, at.y / length, at.z / length})) return true;
-    }
-  }
-  return false;
-}
-
 // The longitude-latitude box of a box of the azimuthal projection: its edges' points carried to degrees, the
 // longitudes unwrapped about `longitude`; every longitude, up to the pole, when a pole lies in it; the whole
 // globe when an edge leaves the globe.
@@ -484,17 +461,79 @@ void LookAtTheMostFeatures(const MapRequest& request, const std::vector<CComPtr<
                 outOfView);
 }
 
-void TellTheFarSide(const MapRequest& request, const std::vector<CComPtr<ILayer>>& layers,
-                    const GlobeCameraPlace& observer, const PlaceShown& shown, std::vector<std::string>* outOfView) {
+void TellWhatTheFrameShowsNoneOf(const MapRequest& request, const std::vector<CComPtr<ILayer>>& layers,
+                                 const std::vector<LayerCensus>& counted, const GlobeCameraPlace& observer,
+                                 bool farSide, IGlobeFrame* frame, IGlobeFrame* bare,
+                                 std::vector<std::string>* told) {
+  LONG width = 0, height = 0;
+  if (!frame || !bare || FAILED(frame->get_FrameWidth(&width)) || FAILED(frame->get_FrameHeight(&height))) return;
   std::vector<ILayer*> layerOf;
   const std::vector<PlacedFeature> placed = PlacedFeaturesOf(request, layers, &layerOf);
+  if (placed.empty()) return;
+  // What the census left out of each layer is told already.
+  std::vector<std::unordered_set<LONG>> leftOut(layerOf.size());
+  for (size_t i = 0; i < layerOf.size(); ++i) {
+    CComBSTR name;
+    layerOf[i]->get_Name(&name);
+    const std::string named = platform::NarrowUtf8(std::wstring(name.View()));
+    for (const LayerCensus& census : counted)
+      if (census.layer == named) leftOut[i].insert(census.leftOut.begin(), census.leftOut.end());
+  }
+  const auto censused = [&](const PlacedFeature& feature) { return leftOut[feature.layer].count(feature.oid) > 0; };
+  const LONG symbol = std::max<LONG>(1, static_cast<LONG>(std::lround(request.points / kPointsPerInch * kScreenDpi)));
+  const auto place = [](const Direction& at) {
+    return std::array<double, 2>{std::atan2(at.y, at.x) / kRadiansPerDegree,
+                                 std::asin(std::clamp(at.z, -1.0, 1.0)) / kRadiansPerDegree};
+  };
+  frame->ClearFeatureShapes();
+  for (size_t i = 0; i < placed.size(); ++i) {
+    const PlacedFeature& feature = placed[i];
+    if (censused(feature)) continue;
+    ILayer* layer = layerOf[feature.layer];
+    const LONG number = static_cast<LONG>(i);
+    const bool draped = DisplayOptionOf(layer) != quol3DDisplayExtrude;
+    const std::vector<Direction>& v = feature.vertices;
+    if (v.size() == 1) {
+      const auto [longitude, latitude] = place(v.front());
+      const bool billboard = LiftsItsBillboards(layer);
+      frame->AddFeatureSquare(number, longitude, latitude, billboard ? std::max(feature.height, 0.0) : 0, symbol);
+      continue;
+    }
+    // A line's or area's height is its wall's.
+    const bool walled = feature.height > 0;
+    for (size_t k = 1; k < v.size(); ++k) {
+      const auto [longitude1, latitude1] = place(v[k - 1]);
+      const auto [longitude2, latitude2] = place(v[k]);
+      if (walled) frame->AddFeatureWall(number, longitude1, latitude1, longitude2, latitude2, feature.height, symbol);
+      if (draped || !walled) frame->AddFeatureGroundLine(number, longitude1, latitude1, longitude2, latitude2, symbol);
+    }
+  }
+  const std::vector<BYTE> marks = DifferencesFromTheBareGlobe(frame, bare, width, height);
+  std::vector<LONG> inFront(placed.size()), marked(placed.size());
+  const HRESULT pass = frame->CountFeaturePixels(marks.data(), static_cast<LONG>(marks.size()),
+                                                 static_cast<LONG>(placed.size()), inFront.data(), marked.data());
+  frame->ClearFeatureShapes();
+  if (FAILED(pass)) return;
+  const auto number = [&](const PlacedFeature& feature) { return static_cast<size_t>(&feature - placed.data()); };
   const Direction below = DirectionOf(observer.longitude, observer.latitude);
   const double horizon = HorizonFrom(observer.distance);
+  if (farSide)
+    TellLeftOut(
+        placed, layerOf,
+        [&](const PlacedFeature& feature) {
+          return !censused(feature) && marked[number(feature)] == 0 && !InView(feature, below, horizon);
+        },
+        "beyond the camera's horizon, hidden by the earth (give --camera LON,LAT,DISTANCE above them to look at them)",
+        told);
   TellLeftOut(
       placed, layerOf,
-      [&](const PlacedFeature& feature) { return !InView(feature, below, horizon) && !ShownBy(shown, feature); },
-      "beyond the camera's horizon, hidden by the earth (give --camera LON,LAT,DISTANCE above them to look at them)",
-      outOfView);
+      [&](const PlacedFeature& feature) {
+        const size_t n = number(feature);
+        return !censused(feature) && marked[n] == 0 && inFront[n] > 0 && InView(feature, below, horizon);
+      },
+      "in view, but nothing of it is drawn in the frame (too small, too far or too near from this camera: give "
+      "--camera nearer or farther)",
+      told);
 }
 
 void StandLiftedBillboards(const MapRequest& request, const std::vector<CComPtr<ILayer>>& layers, IGlobeFrame* frame,

@@ -5,10 +5,10 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "apps/quolmap/data/LayerCensus.h"
 #include "apps/quolmap/data/MapRequest.h"
 #include "apps/quolmap/map/MapProjection.h"
 #include "platform/atl/ComPtr.h"
@@ -93,17 +93,19 @@ double WholeGlobeDistance(double fieldAngle, long width, long height);
 void LookAtTheMostFeatures(const MapRequest& request, const std::vector<CComPtr<ILayer>>& layers,
                            double wholeDistance, GlobeCameraPlace* camera, std::vector<std::string>* outOfView);
 
-// Of the layers' features, those wholly beyond the horizon of a camera at `observer` (its longitude, latitude and
-// metres above the surface), hidden by the earth, are added to `outOfView` as each layer's census line, alike in
-// every display mode (the drape's projection about a pole has no place for the other pole, the 3D pass draws what
-// is there behind the earth); a force element shown in 3D above the ground, and a line or area shown in 3D, is in
-// view as far beyond the camera's horizon as its billboard's or wall's height sees over it. Given `shown`, whether
-// the frame drawn shows what stands at a place (degrees, metres above the surface), a feature is told only when
-// it shows none of its places (on the ground, and at its wall's top or its billboard's height): what the globe's
-// facets show a little beyond the sphere's horizon is not told.
-using PlaceShown = std::function<bool(double longitude, double latitude, double altitude)>;
-void TellTheFarSide(const MapRequest& request, const std::vector<CComPtr<ILayer>>& layers,
-                    const GlobeCameraPlace& observer, const PlaceShown& shown, std::vector<std::string>* outOfView);
+// The census of the frame drawn, by the pixels each of the layers' features covers in it: each is drawn again, as
+// the frame draws it (walls of its lines and areas shown in 3D, its billboard, its lines and symbol on the drape,
+// as wide as a symbol of `request`), in the frame's identifier pass (IGlobeFrame::CountFeaturePixels), over the
+// pixels where the frame differs from the bare globe's `bare` (the same camera, no layers). A feature that covers
+// none of those draws nothing in the frame and is added to `told`, as its layer's census line (unless the census
+// `counted` of the layers' drawing left it out): beyond the camera's horizon, hidden by the earth, where the
+// sphere puts it wholly beyond the horizon of a camera at `observer` (its longitude, latitude and metres above the
+// surface; a billboard or a wall's top is in view as far beyond it as its height sees over it), given `farSide`
+// (the default view tells what it leaves beyond its horizon itself); else as in view but drawing nothing, where
+// its shapes fall on the frame. What lies off the frame's sides is not told.
+void TellWhatTheFrameShowsNoneOf(const MapRequest& request, const std::vector<CComPtr<ILayer>>& layers,
+                                 const std::vector<LayerCensus>& counted, const GlobeCameraPlace& observer,
+                                 bool farSide, IGlobeFrame* frame, IGlobeFrame* bare, std::vector<std::string>* told);
 
 // Stands the billboards that the layers' points' Z lifts in the view of the globe's frame, whose near plane comes
 // in to draw them, and adds to `cutOff`, for each layer, the census line of those in view too near the camera

@@ -1037,7 +1037,8 @@ int HorizonRow(const PngImage& image, int x) {
 // facing north, east or west (by Fiji also across 180): extruded, the bare globe's edge stands where the drape's
 // does, row for row across the frame beside the unit, and level (as high at its left and right ends); at 73
 // degrees it stands just above the frame, which the ground fills. The globe's own facets put it up to 13 rows
-// lower, faceted, and 3 to 8 pixels out of level across 600 facing east or west.
+// lower, faceted, and 3 to 8 pixels out of level across 600 facing east or west. Draped, the unit seen from 88 and
+// 89 degrees draws nothing, and is told so (status 3); it was not told, status 0.
 TEST_F(GlobeCommandTest, TheBareGlobesEdgeStandsWhereTheDrapePutsIt) {
   constexpr int kWidth = 600;
   struct View {
@@ -1058,9 +1059,21 @@ TEST_F(GlobeCommandTest, TheBareGlobesEdgeStandsWhereTheDrapePutsIt) {
     std::vector<PngImage> images;
     for (const char* mode : {"extrude", "drape"}) {
       const std::string out = File(std::string("edge-") + mode + ".png");
-      const Outcome run = Run({"globe", "--data", File("ahead.gpkg"), "--mode", mode, "--camera",
-                               CameraText(below, height, tilt, heading), "--px", "600x300", "--out", out});
-      ASSERT_EQ(0, run.status) << run.err;
+      const std::string camera = CameraText(below, height, tilt, heading);
+      const Outcome run = Run(
+          {"globe", "--data", File("ahead.gpkg"), "--mode", mode, "--camera", camera, "--px", "600x300", "--out", out});
+      // Draped, seen at the steepest tilts, the unit draws nothing, and is told so: its frame is the bare globe's.
+      const bool none = run.err.find("in view, but nothing of it is drawn in the frame") != std::string::npos;
+      ASSERT_EQ(none ? 3 : 0, run.status) << run.err;
+      if (none) {
+        EXPECT_EQ(std::string("drape"), mode);
+        ASSERT_EQ(0, Run({"globe", "--camera", camera, "--px", "600x300", "--out", File("edge-bare.png")}).status);
+        const PngImage drawn(out), bare(File("edge-bare.png"));
+        int differing = 0;
+        for (int y = 0; y < drawn.Height(); ++y)
+          for (int x = 0; x < drawn.Width(); ++x) differing += Near(drawn.Pixel(x, y), bare.Pixel(x, y), 6) ? 0 : 1;
+        EXPECT_EQ(0, differing);
+      }
       images.emplace_back(out);
     }
     int worst = 0;

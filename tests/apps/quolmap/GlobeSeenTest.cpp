@@ -1,7 +1,8 @@
 // What quolmap globe shows in 3D, on data written by ogr2ogr: each unit's own label, as the map and the drape
 // draw it, whatever the other rows hold; labels over the neighbours' pictures; units and labels whole over the
 // drape at a grazing view; a wall beyond the ground's horizon drawn and not told hidden; a unit high up in the
-// default view; the stand-in of a point graphic as large as draped; straight down and tilted.
+// default view; the stand-in of a point graphic as large as draped; straight down and tilted; a unit in view that
+// draws nothing told.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -441,6 +442,41 @@ INSTANTIATE_TEST_SUITE_P(
                       LiftedBeyond{"From40KmFacingWestFarBeyondAndHighUp", {-60, -30}, 40000, 83, 260, 1300000, 200000,
                                    30}),
     [](const ::testing::TestParamInfo<LiftedBeyond>& info) { return std::string(info.param.name); });
+
+// A unit where a camera 700 m up at 10 E, 50 N looks, tilted 89 degrees and facing east (15.6 km off): draped,
+// nothing of it is drawn (the frame is the bare globe's), and it is told as in view but drawing nothing, status
+// 3; extruded, its billboard is drawn and nothing told. Draped it was not told, status 0.
+TEST_F(GlobeSeenTest, AUnitInViewThatDrawsNothingIsTold) {
+  const LonLat below{10, 50};
+  const LonLat unit = Destination(below, 90, GroundToTarget(700, 89));
+  char csv[120];
+  std::snprintf(csv, sizeof csv, "WKT,Symbol_ID,Name\n\"POINT (%.9f %.9f)\",SFGPUCI----D---,A\n", unit.longitude,
+                unit.latitude);
+  testsupport::WriteText(File("ahead.csv"), csv);
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}, File("ahead.gpkg"),
+                                     File("ahead.csv")));
+  const std::string camera = CameraText(below, 700, 89, 90);
+  ASSERT_EQ(0, Run({"globe", "--camera", camera, "--px", "400x200", "--out", File("bare.png")}).status);
+  const PngImage bare(File("bare.png"));
+  for (const char* mode : {"drape", "extrude"}) {
+    SCOPED_TRACE(mode);
+    const bool draped = mode == std::string("drape");
+    const Outcome run = Globe(File("ahead.gpkg"), mode, camera.c_str(), File("ahead.png"), "400x200");
+    EXPECT_EQ(draped ? 3 : 0, run.status) << run.err;
+    EXPECT_EQ(draped, run.err.find("units: 1 of 1 feature left out, in view, but nothing of it is drawn in the "
+                                   "frame") != std::string::npos)
+        << run.err;
+    const PngImage image(File("ahead.png"));
+    int differing = 0;
+    for (int y = 0; y < image.Height(); ++y)
+      for (int x = 0; x < image.Width(); ++x) differing += Near(image.Pixel(x, y), bare.Pixel(x, y), 6) ? 0 : 1;
+    if (draped) {
+      EXPECT_EQ(0, differing);
+    } else {
+      EXPECT_GT(differing, 100);
+    }
+  }
+}
 
 }  // namespace
 }  // namespace globeseen

@@ -77,18 +77,21 @@ TEST_F(GlobeWallsSeenTest, AWallIsDrawnFromNearAboveItsTop) {
 // Phase lines running north-south, 66 km long, east of a camera 1 km up looking east at a tilt of 88 degrees: its
 // horizon lies 112.9 km off, and a wall's top (5 km high) is seen over it as far as 365 km. Within that their tops
 // are drawn over the horizon, extruded and both ways, nothing told, status 0, at 69 W 45 S and at 27 E 50 N, and
-// so is what the globe's facets show a little beyond the sphere's reach (400 km at 27 E 50 N); beyond, nothing of
-// them is drawn and they are told hidden by the earth, status 3. The 3D pass built only what lay within half the
-// ground's size of the ground in view (about 170 km): from 200 km on nothing was drawn, and nothing told; and what
-// the facets showed beyond 365 km was told hidden, status 3.
+// so is what the globe's facets show a little beyond the sphere's reach (400 km at 27 E 50 N, and the sliver of
+// 22 pixels along the limb 400 km east of 69 W 45 S); beyond, nothing of them is drawn and they are told hidden by
+// the earth, status 3, as they are draped from 200 km on. The 3D pass built only what lay within half the ground's
+// size of the ground in view (about 170 km): from 200 km on nothing was drawn, and nothing told; what the facets
+// showed beyond 365 km was told hidden, status 3, when none of the places along the line fell on it.
 TEST_F(GlobeWallsSeenTest, WallsOverTheHorizonShowTheirTops) {
   struct Case {
     LonLat camera;
     double kilometres;  // east of the camera
-    bool drawn;
+    bool drawn;         // in extrude and both
+    int least;          // pixels drawn at least, then
   };
-  const Case cases[] = {{{-69, -45}, 200, true}, {{-69, -45}, 340, true}, {{-69, -45}, 430, false},
-                        {{27, 50}, 340, true},   {{27, 50}, 400, true},   {{27, 50}, 460, false}};
+  const Case cases[] = {{{-69, -45}, 200, true, 40},  {{-69, -45}, 340, true, 40}, {{-69, -45}, 400, true, 15},
+                        {{-69, -45}, 430, false, 0},  {{27, 50}, 340, true, 40},   {{27, 50}, 400, true, 40},
+                        {{27, 50}, 460, false, 0}};
   for (const Case& c : cases) {
     const std::string camera = CameraText(c.camera, 1000, 88, 90);
     SCOPED_TRACE(std::to_string(c.kilometres) + " km east of " + camera);
@@ -100,16 +103,17 @@ TEST_F(GlobeWallsSeenTest, WallsOverTheHorizonShowTheirTops) {
     const std::string data = File("far" + std::to_string(&c - cases) + ".gpkg");
     ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "lines"}, data, File("far.csv")));
     ASSERT_EQ(0, Globe("", nullptr, camera, File("bare.png")).status);
-    for (const char* mode : {"extrude", "both"}) {
+    for (const char* mode : {"extrude", "both", "drape"}) {
       SCOPED_TRACE(mode);
+      const bool drawn = c.drawn && mode != std::string("drape");
       const Outcome run = Globe(data, mode, camera, File("far.png"));
-      EXPECT_EQ(c.drawn ? 0 : 3, run.status) << run.err;
-      EXPECT_EQ(!c.drawn, run.err.find("hidden by the earth") != std::string::npos) << run.err;
-      const int drawn = Differing(File("far.png"), File("bare.png"));
-      if (c.drawn) {
-        EXPECT_GT(drawn, 40);
+      EXPECT_EQ(drawn ? 0 : 3, run.status) << run.err;
+      EXPECT_EQ(!drawn, run.err.find("hidden by the earth") != std::string::npos) << run.err;
+      const int differing = Differing(File("far.png"), File("bare.png"));
+      if (drawn) {
+        EXPECT_GE(differing, c.least);
       } else {
-        EXPECT_EQ(0, drawn);
+        EXPECT_EQ(0, differing);
       }
     }
   }

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/ConnectionPoints.h"
@@ -659,6 +660,70 @@ TEST_F(GlobeEventsTest, TheNearPlaneComesInAsFarAsTheNearestWallInViewNeeds) {
   EXPECT_EQ(E_INVALIDARG, frame->StandWall(10, std::nan(""), 11, 50, 5000));
   EXPECT_EQ(E_INVALIDARG, frame->PlaceInFront(10, 50, std::nan(""), &x, &y, &inFront));
   EXPECT_EQ(E_POINTER, frame->PlaceInFront(10, 50, 0, &x, &y, nullptr));
+  Unadvise(cookie);
+}
+
+// A sink that draws a patch 0.01 degrees square 1 km above 10 E, 50 N.
+class PatchSink : public RecordingSink {
+ public:
+  PatchSink() : RecordingSink("patch") {}
+  STDMETHOD(AfterDraw)(ISceneViewer* viewer) override {
+    if (!draws) return RecordingSink::AfterDraw(viewer);
+    glColor3d(1, 0, 0);
+    glBegin(GL_QUADS);
+    for (const auto& [longitude, latitude] :
+         {std::pair{9.995, 49.995}, {10.005, 49.995}, {10.005, 50.005}, {9.995, 50.005}}) {
+      const double r = 1 + 1000 / 6367444.5, lon = longitude * M_PI / 180, lat = latitude * M_PI / 180;
+      glVertex3d(r * std::cos(lon) * std::cos(lat), r * std::sin(lon) * std::cos(lat), r * std::sin(lat));
+    }
+    glEnd();
+    return RecordingSink::AfterDraw(viewer);
+  }
+  bool draws = false;
+};
+
+// The identifier pass counts, for each feature, the pixels of the frame its shapes cover and, of those, the ones
+// marked (where the patch drew over the bare frame): a square under the patch (a billboard, drawn over it) covers
+// marked pixels, a square and a line beside it on the ground only unmarked ones, a square and a wall on the far side
+// of the earth none, and the frame's image stays as it was drawn.
+TEST_F(GlobeEventsTest, TheIdentifierPassCountsEachFeaturesPixelsInFrontOfTheFrame) {
+  PatchSink sink;
+  DWORD cookie = Advise(sink);
+  LookDownAt(10, 50, 7000);
+  Redraw();
+  std::vector<COLORREF> bare;
+  for (LONG y = 0; y < size; ++y)
+    for (LONG x = 0; x < size; ++x) bare.push_back(Pixel(x, y));
+  sink.draws = true;
+  Redraw();
+  std::vector<BYTE> marks;
+  for (LONG y = 0; y < size; ++y)
+    for (LONG x = 0; x < size; ++x) marks.push_back(Pixel(x, y) != bare[y * size + x] ? 1 : 0);
+  ASSERT_GT(std::count(marks.begin(), marks.end(), 1), 100);
+  ASSERT_EQ(S_OK, frame->AddFeatureSquare(0, 10, 50, 0, 8));
+  ASSERT_EQ(S_OK, frame->AddFeatureSquare(1, 10.02, 50, 0, 8));
+  ASSERT_EQ(S_OK, frame->AddFeatureSquare(2, -170, -50, 0, 8));
+  ASSERT_EQ(S_OK, frame->AddFeatureWall(3, -170.1, -50, -169.9, -50, 5000, 8));
+  ASSERT_EQ(S_OK, frame->AddFeatureGroundLine(4, 10.015, 49.99, 10.015, 50.01, 3));
+  std::vector<LONG> inFront(5, -1), marked(5, -1);
+  ASSERT_EQ(S_OK, frame->CountFeaturePixels(marks.data(), static_cast<LONG>(marks.size()), 5, inFront.data(),
+                                            marked.data()));
+  EXPECT_GT(marked[0], 0);
+  EXPECT_GE(inFront[0], marked[0]);
+  EXPECT_EQ(64, inFront[1]);
+  EXPECT_EQ(0, marked[1]);
+  EXPECT_EQ((std::vector<LONG>{0, 0}), (std::vector<LONG>{inFront[2], inFront[3]}));
+  EXPECT_GT(inFront[4], 3 * 40);
+  EXPECT_EQ(0, marked[4]);
+  for (LONG y = 0; y < size; ++y)
+    for (LONG x = 0; x < size; ++x)
+      ASSERT_EQ(marks[y * size + x] != 0, Pixel(x, y) != bare[y * size + x]) << x << "," << y;
+  EXPECT_EQ(E_INVALIDARG, frame->CountFeaturePixels(marks.data(), 3, 5, inFront.data(), marked.data()));
+  EXPECT_EQ(E_INVALIDARG, frame->AddFeatureSquare(-1, 10, 50, 0, 8));
+  EXPECT_EQ(S_OK, frame->ClearFeatureShapes());
+  ASSERT_EQ(S_OK, frame->CountFeaturePixels(marks.data(), static_cast<LONG>(marks.size()), 5, inFront.data(),
+                                            marked.data()));
+  EXPECT_EQ(0, inFront[0]);
   Unadvise(cookie);
 }
 
