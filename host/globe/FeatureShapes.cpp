@@ -19,6 +19,8 @@ namespace {
 // distance (the texts on a wall's top); what lies on the ground, as the frame's own depth allows.
 constexpr double kStandingNearer = 0.3;
 constexpr double kGroundNearer = 0.002;
+// A billboard's square as many times the symbol's size: the drawings of point graphics reach so far.
+constexpr double kSquarePerSymbol = 2.5;
 // The side of the cells of the frame by which the stretches of a shape are told apart, in pixels.
 constexpr double kCellPixels = 2;
 
@@ -107,12 +109,26 @@ void FeatureShapes::Draw(const Shape& shape, const GlobeView& view, std::vector<
   const bool wall = shape.kind == Kind::kWall;
   if (!wall) glDisable(GL_DEPTH_TEST);
   if (shape.kind == Kind::kSquare) {
-    glPointSize(static_cast<GLfloat>(Clamped(shape.pixels, GL_ALIASED_POINT_SIZE_RANGE)));
+    // A point graphic's billboard is sized as a map of the view's middle shows it, so it grows nearer the eye,
+    // and its drawing reaches past the symbol's size (a star's points): the square covers as far, never less
+    // than the symbol's size (a force element keeps it at every distance).
+    const double side = kSquarePerSymbol * shape.pixels;
+    glPointSize(static_cast<GLfloat>(Clamped(side, GL_ALIASED_POINT_SIZE_RANGE)));
+    GLfloat attenuation[3] = {1, 0, 0};
+    if (const std::optional<Vec3> middle = view.SurfaceHit(view.RayThrough(view.Width() / 2.0, view.Height() / 2.0))) {
+      const double distance = Length(*middle - eye);
+      if (distance > 0) attenuation[0] = 0, attenuation[2] = static_cast<GLfloat>(1 / (distance * distance));
+    }
+    glPointParameterfv(GL_POINT_DISTANCE_ATTENUATION, attenuation);
+    glPointParameterf(GL_POINT_SIZE_MIN, static_cast<GLfloat>(Clamped(side, GL_ALIASED_POINT_SIZE_RANGE)));
     for (size_t i = 0; i < shape.places.size(); i += kPiece) {
       for (size_t k = i; k < std::min(shape.places.size(), i + kPiece); ++k)
         if (const Vec3 at = ToGl(shape.places[k]); !hidden(at)) add(at, false);
       draw(GL_POINTS);
     }
+    const GLfloat constant[3] = {1, 0, 0};
+    glPointParameterfv(GL_POINT_DISTANCE_ATTENUATION, constant);
+    glPointParameterf(GL_POINT_SIZE_MIN, 0);
     glEnable(GL_DEPTH_TEST);
     return;
   }

@@ -710,7 +710,8 @@ TEST_F(GlobeEventsTest, TheIdentifierPassCountsEachFeaturesPixelsInFrontOfTheFra
                                             marked.data()));
   EXPECT_GT(marked[0], 0);
   EXPECT_GE(inFront[0], marked[0]);
-  EXPECT_EQ(64, inFront[1]);
+  // A billboard's square is two and a half symbols wide, as the drawings of point graphics reach.
+  EXPECT_EQ(20 * 20, inFront[1]);
   EXPECT_EQ(0, marked[1]);
   EXPECT_EQ((std::vector<LONG>{0, 0}), (std::vector<LONG>{inFront[2], inFront[3]}));
   EXPECT_GT(inFront[4], 3 * 40);
