@@ -33,6 +33,7 @@
 #include "apps/quolmap/output/InkBox.h"
 #include "apps/quolmap/output/SymbolRenderer.h"
 #include "apps/quolmap/layers/FeatureLabelFields.h"
+#include "apps/quolmap/layers/GroupingDisplay.h"
 #include "apps/quolmap/layers/LeaderColumns.h"
 #include "apps/quolmap/documents/KindsGained.h"
 #include "apps/quolmap/run/CensusVerdict.h"
@@ -433,6 +434,7 @@ int Run(const std::vector<std::string>& arguments) {
     for (const CComPtr<ILayer>& layer : layers) {
       FeatureLabelFields::PutOn(layer);
       LeaderColumns::PutOn(layer, map);
+      GroupingDisplay::PutOn(layer);
     }
     if (!DrawKindsGained(map, request.recordStandard, *engine, &layers)) return kNoneDrawn;
     CountRowsInNoClassOfLayers(layers, RequestWhereOf, &leftOut);

@@ -5,15 +5,19 @@
 // document's saved leader as its symbols go back into it), a group and the symbols it draws by its location
 // (the places the core's graphics tell, IGroupLocation). A rule that groups frames that meet also takes two
 // symbols standing alone whose frames, as built, overlap by more than a twentieth of a size across and along,
-// however far apart their middles. A stack holds one affiliation: as a stacking rule it refuses symbols (or a
-// stack) of two. It tells the display list how far apart the places of a pair it may accept can lie (the
-// distance, or the reach of frames that meet), and their locations (that and twice the most a frame stands
-// from its location), so that only the groups near a candidate are asked about. It is saved with the layer
-// (its class identifier, distance, that reach of frames and whether it groups frames that meet), and a quolmap
-// that loads a map document makes it again through the class object it registers in its own process.
+// however far apart their middles, and, while it is told the display they are drawn on, two whose middles lie
+// within a reach of texts where either's frame overlaps as far the texts beside the other's frame (its
+// designation and the rest, as drawn). A stack holds one affiliation: as a stacking rule it refuses symbols (or
+// a stack) of two. It tells the display list how far apart the places of a pair it may accept can lie (the
+// distance, or the reach of frames that meet or of texts), and their locations (that and twice the most a frame
+// stands from its location), so that only the groups near a candidate are asked about. It is saved with the
+// layer (its class identifier, distance, that reach of frames and whether it groups frames that meet), and a
+// quolmap that loads a map document makes it again through the class object it registers in its own process.
 #pragma once
 
 #include "apps/quolmap/layers/FrameExtent.h"
+#include "host/display/HostDisplay.h"
+#include "host/geometry/HostGeometry.h"
 #include "platform/atl/ComModule.h"
 #include "platform/atl/ComObject.h"
 #include "platform/InterfaceId.h"
@@ -54,6 +58,9 @@ class ProximityRule : public CComObjectRootEx<CComSingleThreadModel>,
   // Registers the class object of the rule in this process (for as long as it runs), so that a saved rule can
   // be loaded again.
   static HRESULT RegisterClass();
+  // The display the symbols being grouped are drawn on, on which their texts are measured; none (the rule
+  // measures no texts) once their draw has ended.
+  void MeasureTextsOn(IDisplay* display) { m_display = display; }
 
   STDMETHOD(Evaluate)(IDisplayList* list, IStackable* candidate, IStackable* other, VARIANT_BOOL* accept) override;
   STDMETHOD(Evaluate)(IDisplayList* list, ILeaderable* candidate, ILeaderable* other, VARIANT_BOOL* accept) override;
@@ -65,7 +72,7 @@ class ProximityRule : public CComObjectRootEx<CComSingleThreadModel>,
   // no promise (-1) for a rule of the first stream form, which kept no reach of frames.
   STDMETHOD(get_Reach)(double* reach) override;
   // How far apart the places of a pair it accepts can lie: the distance, or as far as frames that meet stand
-  // apart when it groups them, in every stream form.
+  // apart when it groups them (a frame over another's texts, while it measures them), in every stream form.
   STDMETHOD(get_PlaceReach)(double* reach) override;
   // The stream form: the distance, the on switch, the reach of frames and whether it groups frames that meet
   // (the first form ends before the reach, the second before the last; a rule read from an earlier form, or one
@@ -85,6 +92,8 @@ class ProximityRule : public CComObjectRootEx<CComSingleThreadModel>,
   double m_frameReach = -1;  // the most a frame's middle stands from its location; -1 unknown
   bool m_framesMeeting = false;  // groups symbols whose frames overlap (known with the reach of frames only)
   mutable FrameExtents m_frames;
+  CComPtr<IDisplay> m_display;  // while the symbols it groups are drawn
+  mutable CComPtr<IEnvelope> m_scratch;  // to measure texts with
   VARIANT_BOOL m_isOn = VARIANT_TRUE;
 };
 

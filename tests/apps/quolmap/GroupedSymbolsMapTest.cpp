@@ -121,6 +121,77 @@ TEST_F(GroupedSymbolsMapTest, SymbolsWhoseFramesOverlapAreSetApartOrPiled) {
   }
 }
 
+// A frame over another unit's texts while the frames themselves stand apart: at Varangerbotn (EPSG:25835,
+// 700 px) the tank company east of the mortars, its designation "Stv.kp Ø" on the mortars' frame; and two
+// companies in a row at 10 m a pixel (frames 48 px wide) whose frames stand 20 or 42 px apart, the right one's
+// designation (beside its frame's left side) over the left one's frame by about half or a tenth of it, or the
+// left one's higher formation (beside its right side) over the right one's frame; 47 px apart, clear of it.
+// Each text is drawn after the frame it lies on, over its fill. Set apart by --stack --leader, the fill that
+// drawn plain the texts covered shows, and the document draws the same; a frame standing clear of the texts
+// leaves the map as drawn plain.
+TEST_F(GroupedSymbolsMapTest, AFrameOverAnotherUnitsTextsIsSetApart) {
+  const std::string varangerbotn = "WKT,Symbol_ID,UniqueDesignation\n";
+  const std::vector<std::string> battalion = {
+      "\"POINT (28.52 70.15)\",SFGPUCI---AH---,TAC CP\n", "\"POINT (28.54 70.14)\",SFGPUCA---AF---,BN HQ\n",
+      "\"POINT (28.6 70.135)\",SFGPUCI----E---,A\n",     "\"POINT (28.585 70.158)\",SFGPUCI----E---,B\n",
+      "\"POINT (28.548 70.128)\",SFGPUCFM---D---,MORT\n", "\"POINT (28.56 70.148)\",SFGPUCE----D---,ENG\n",
+      "\"POINT (28.557 70.128)\",SFGPUCA----E---,Stv.kp Ø\n"};
+  const std::string metres = "X,Y,Symbol_ID,UniqueDesignation,HigherFormation\n";
+  auto row = [](double x, const char* symbol, const char* designation, const char* higher) {
+    return std::to_string(x) + ",7775000," + symbol + "," + designation + "," + higher + "\n";
+  };
+  const std::vector<std::string> inRow = {"--extent", "549000,7770000,559000,7780000", "--px", "1000"};
+  const struct {
+    const char* label;
+    std::string header;
+    std::vector<std::string> rows;
+    bool xy;
+    std::vector<std::string> options;
+    bool covered;  // drawn plain, a frame lies on another's text
+  } cases[] = {
+      {"Varangerbotn", varangerbotn, battalion, false, {"--extent", "557000,7780300,561300,7784900", "--px", "700"}, true},
+      {"HalfOfTheDesignation", metres,
+       {row(554000, "SFGPUCI----E---", "", ""), row(554680, "SFGPUCA----E---", "Stv.kp Ø", "")}, true, inRow, true},
+      {"TenthOfTheDesignation", metres,
+       {row(554000, "SFGPUCI----E---", "", ""), row(554900, "SFGPUCA----E---", "Stv.kp Ø", "")}, true, inRow, true},
+      {"HigherFormation", metres,
+       {row(554680, "SFGPUCI----E---", "", ""), row(554000, "SFGPUCA----E---", "", "Stv.bn")}, true, inRow, true},
+      {"Clear", metres,
+       {row(554000, "SFGPUCI----E---", "", ""), row(554950, "SFGPUCA----E---", "Stv.kp Ø", "")}, true, inRow, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string name = c.label;
+    int alone = 0;
+    for (size_t i = 0; i < c.rows.size(); ++i) {
+      const std::string one = name + "-alone" + std::to_string(i);
+      ASSERT_EQ(0, Draw(one, Units(one, c.header + c.rows[i], "EPSG:25835", c.xy), c.options).status);
+      alone += CountOf(File(one + ".png"), kFriendFill);
+    }
+    std::string rows;
+    for (const std::string& unit : c.rows) rows += unit;
+    const std::string data = Units(name, c.header + rows, "EPSG:25835", c.xy);
+    ASSERT_EQ(0, Draw(name + "-plain", data, c.options).status);
+    const int plain = CountOf(File(name + "-plain.png"), kFriendFill);
+    std::vector<std::string> grouped = c.options;
+    grouped.insert(grouped.end(), {"--stack", "--leader", "--save", File(name + ".qmap")});
+    const Outcome run = Draw(name + "-apart", data, grouped);
+    EXPECT_EQ(0, run.status) << run.err;
+    const PngImage apart(File(name + "-apart.png"));
+    if (!c.covered) {
+      EXPECT_EQ("", ImageDifference(PngImage(File(name + "-plain.png")), apart)) << "grouped though clear";
+      continue;
+    }
+    ASSERT_LT(plain, alone - 10) << "no text lies on a frame";
+    // Where in a pixel a frame moved into a column falls changes its fill by up to a twentieth: apart, the fill
+    // that drawn plain the texts covered shows, but for a part of that.
+    EXPECT_GT(CountOf(File(name + "-apart.png"), kFriendFill) - plain, (alone - plain) / 3) << "a text lies on a frame";
+    const Outcome loaded = Run({"map", "--load", File(name + ".qmap"), "--out", File(name + "-loaded.png")});
+    EXPECT_EQ(0, loaded.status) << loaded.err;
+    EXPECT_EQ("", ImageDifference(apart, PngImage(File(name + "-loaded.png"))));
+  }
+}
+
 // Five units on the Golan (EPSG:2039, 600 px over 3 km), friendly and enemy reconnaissance a few metres apart
 // among them, the enemies' rows first or last. Grouped by --stack --leader, no pile holds both sides: each
 // side's fill shows as its units drawn alone do. Piled by --stack alone, each side's pile stands where the

@@ -1,0 +1,53 @@
+#include "apps/quolmap/layers/GroupingDisplay.h"
+
+#include "apps/quolmap/layers/ProximityRule.h"
+#include "host/carto/HostCarto.h"
+#include "platform/atl/ComPtr.h"
+#include "typelib/DisplayListInterfaces.h"
+#include "typelib/LayerInterfaces.h"
+
+namespace quolmap {
+namespace {
+
+// Tells the proximity rules of the layer's stacking and leadering the display; none for a sender that is no
+// force-element layer.
+void TellRules(const VARIANT& sender, IDisplay* display) {
+  CComQIPtr<IForceElementLayer> layer(sender.vt == VT_UNKNOWN ? sender.punkVal : nullptr);
+  CComPtr<IForceElementDisplayList> list;
+  if (!layer || FAILED(layer->get_DisplayList(&list)) || !list) return;
+  CComPtr<ISet> sets[2];
+  if (CComQIPtr<IStackingProperties> stacking{list}) stacking->get_StackRuleSet(&sets[0]);
+  if (CComQIPtr<ILeaderingProperties> leadering{list}) leadering->get_LeaderRuleSet(&sets[1]);
+  for (ISet* rules : {sets[0].p, sets[1].p}) {
+    if (!rules) continue;
+    rules->Reset();
+    for (CComPtr<IUnknown> rule; rules->Next(&rule) == S_OK && rule; rule.Release())
+      if (CComQIPtr<IStackingRule> stacking{rule})
+        if (auto* own = dynamic_cast<ProximityRule*>(stacking.p)) own->MeasureTextsOn(display);
+    rules->Reset();
+  }
+}
+
+}  // namespace
+
+void GroupingDisplay::PutOn(ILayer* layer) {
+  CComQIPtr<ICachedGraphicLayer2> callbacks(layer);
+  if (!CComQIPtr<IForceElementLayer>(layer) || !callbacks) return;
+  CComObject<GroupingDisplay>* made = nullptr;
+  if (FAILED(CComObject<GroupingDisplay>::CreateInstance(&made))) return;
+  CComPtr<ICallBack> held(static_cast<ICallBack*>(made));
+  callbacks->get_CallBack(&made->m_previous);
+  callbacks->putref_CallBack(held);
+}
+
+STDMETHODIMP GroupingDisplay::OnBeforeDraw(IDisplay* display, VARIANT sender, VARIANT_BOOL* cancel) {
+  TellRules(sender, display);
+  return CallBackChain::OnBeforeDraw(display, sender, cancel);
+}
+
+STDMETHODIMP GroupingDisplay::OnAfterDraw(IDisplay* display, VARIANT sender) {
+  TellRules(sender, nullptr);
+  return CallBackChain::OnAfterDraw(display, sender);
+}
+
+}  // namespace quolmap
