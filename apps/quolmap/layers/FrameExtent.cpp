@@ -31,7 +31,8 @@ bool FrameExtent(IUnknown* item, double extent[4]) {
          extent[0] <= extent[2] && extent[1] <= extent[3];
 }
 
-void AddTextExtents(IDisplay* display, IUnknown* item, IEnvelope* scratch, std::vector<std::array<double, 4>>* extents) {
+void AddTextExtents(IDisplay* display, IUnknown* item, IEnvelope* scratch,
+                    std::vector<std::array<double, 4>>* extents) {
   CComQIPtr<ILabeledGraphic> labeled(item);
   CComQIPtr<ICachedGraphic> graphic(item);
   VARIANT_BOOL show = VARIANT_FALSE, fonts = VARIANT_FALSE, empty = VARIANT_TRUE;

@@ -1,5 +1,6 @@
 #include "apps/quolmap/layers/GroupingDisplay.h"
 
+#include "apps/quolmap/layers/CoveredApart.h"
 #include "apps/quolmap/layers/ProximityRule.h"
 #include "host/carto/HostCarto.h"
 #include "platform/atl/ComPtr.h"
@@ -9,12 +10,13 @@
 namespace quolmap {
 namespace {
 
-// Tells the proximity rules of the layer's stacking and leadering the display; none for a sender that is no
-// force-element layer.
-void TellRules(const VARIANT& sender, IDisplay* display) {
-  CComQIPtr<IForceElementLayer> layer(sender.vt == VT_UNKNOWN ? sender.punkVal : nullptr);
+IUnknown* SenderOf(const VARIANT& sender) { return sender.vt == VT_UNKNOWN ? sender.punkVal : nullptr; }
+
+// Tells the proximity rules of the layer's stacking and leadering the display; false when it has none.
+bool TellRules(IForceElementLayer* layer, IDisplay* display) {
   CComPtr<IForceElementDisplayList> list;
-  if (!layer || FAILED(layer->get_DisplayList(&list)) || !list) return;
+  if (FAILED(layer->get_DisplayList(&list)) || !list) return false;
+  bool told = false;
   CComPtr<ISet> sets[2];
   if (CComQIPtr<IStackingProperties> stacking{list}) stacking->get_StackRuleSet(&sets[0]);
   if (CComQIPtr<ILeaderingProperties> leadering{list}) leadering->get_LeaderRuleSet(&sets[1]);
@@ -23,9 +25,13 @@ void TellRules(const VARIANT& sender, IDisplay* display) {
     rules->Reset();
     for (CComPtr<IUnknown> rule; rules->Next(&rule) == S_OK && rule; rule.Release())
       if (CComQIPtr<IStackingRule> stacking{rule})
-        if (auto* own = dynamic_cast<ProximityRule*>(stacking.p)) own->MeasureTextsOn(display);
+        if (auto* own = dynamic_cast<ProximityRule*>(stacking.p)) {
+          own->MeasureTextsOn(display);
+          told = true;
+        }
     rules->Reset();
   }
+  return told;
 }
 
 }  // namespace
@@ -40,13 +46,19 @@ void GroupingDisplay::PutOn(ILayer* layer) {
   callbacks->putref_CallBack(held);
 }
 
+GroupingDisplay* GroupingDisplay::Of(ILayer* layer) { return CallBackOf<GroupingDisplay>(layer); }
+
 STDMETHODIMP GroupingDisplay::OnBeforeDraw(IDisplay* display, VARIANT sender, VARIANT_BOOL* cancel) {
-  TellRules(sender, display);
+  if (CComQIPtr<IForceElementLayer> layer{SenderOf(sender)}) {
+    m_grouping = TellRules(layer, display);
+  } else if (CComQIPtr<IForceElementDisplayList> list{SenderOf(sender)}) {
+    m_coveredApart = m_grouping ? quolmap::CoveredApart(display, list) : 0;
+  }
   return CallBackChain::OnBeforeDraw(display, sender, cancel);
 }
 
 STDMETHODIMP GroupingDisplay::OnAfterDraw(IDisplay* display, VARIANT sender) {
-  TellRules(sender, nullptr);
+  if (CComQIPtr<IForceElementLayer> layer{SenderOf(sender)}) TellRules(layer, nullptr);
   return CallBackChain::OnAfterDraw(display, sender);
 }
 

@@ -77,8 +77,9 @@ constexpr double kFrameMeetShare = 0.05;
 // The farthest apart, in symbol sizes, the middles of two frames that overlap stand across or along: the widest
 // frame is a land unit's, a size and a half.
 constexpr double kFramesMeetReach = 1.6;
-// The farthest apart, in symbol sizes, the middles of two frames stand across or along where one is taken to lie
-// over the other's texts: a land unit's frame over the first one and a half sizes of a text beside the other's.
+// The farthest apart, in symbol sizes, the middles of two frames stand across where one is taken to lie over the
+// other's texts: a land unit's frame over the first one and a half sizes of a text beside the other's. Along,
+// they stand as near as frames that overlap: the texts beside a frame stand within its height and a line.
 constexpr double kTextsReach = 3.0;
 
 // Whether the frame and the extent (x0, y0, x1, y1) overlap by more than the margin across and along.
@@ -169,14 +170,16 @@ CComPtr<IUnknown> ProximityRule::Make(double distance, double symbolSize, bool f
   return CComPtr<IUnknown>(static_cast<IStackingRule*>(made));
 }
 
-bool ProximityRule::FramesMeet(IUnknown* candidate, IUnknown* other) const {
-  if (!m_framesMeeting) return false;
+bool ProximityRule::FramesMeet(IUnknown* candidate, IUnknown* other, double across, double along) const {
+  const double size = m_frameReach / kFrameReach, meet = proximityrule::kFramesMeetReach * size;
+  const bool textsOnly = std::fabs(across) > meet;
+  if (!m_framesMeeting || std::fabs(along) > meet || (textsOnly && !m_display)) return false;
   const proximityrule::Frame a = proximityrule::AloneFrameOf(candidate, &m_frames);
   if (a.Empty()) return false;
   const proximityrule::Frame b = proximityrule::AloneFrameOf(other, &m_frames);
   if (b.Empty()) return false;
-  const double margin = proximityrule::kFrameMeetShare * m_frameReach / kFrameReach;
-  if (proximityrule::OverlapBeyond(a, {b.x0, b.y0, b.x1, b.y1}, margin)) return true;
+  const double margin = proximityrule::kFrameMeetShare * size;
+  if (!textsOnly && proximityrule::OverlapBeyond(a, {b.x0, b.y0, b.x1, b.y1}, margin)) return true;
   if (!m_display) return false;
   if (!m_scratch) m_scratch = hostcalls::Make<IEnvelope>(CLSID_Envelope);
   return m_scratch && (proximityrule::FrameOverTexts(a, other, margin, m_display, m_scratch) ||
@@ -187,7 +190,8 @@ VARIANT_BOOL ProximityRule::Near(IUnknown* candidate, IUnknown* other) const {
   double ax = 0, ay = 0, bx = 0, by = 0;
   if (!proximityrule::PlaceOf(candidate, &ax, &ay) || !proximityrule::PlaceOf(other, &bx, &by))
     return VARIANT_FALSE;
-  return std::hypot(ax - bx, ay - by) <= m_distance || FramesMeet(candidate, other) ? VARIANT_TRUE : VARIANT_FALSE;
+  return std::hypot(ax - bx, ay - by) <= m_distance || FramesMeet(candidate, other, ax - bx, ay - by) ? VARIANT_TRUE
+                                                                                                      : VARIANT_FALSE;
 }
 
 STDMETHODIMP ProximityRule::Evaluate(IDisplayList*, IStackable* candidate, IStackable* other, VARIANT_BOOL* accept) {

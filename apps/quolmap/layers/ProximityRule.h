@@ -86,7 +86,9 @@ class ProximityRule : public CComObjectRootEx<CComSingleThreadModel>,
 
  private:
   VARIANT_BOOL Near(IUnknown* candidate, IUnknown* other) const;
-  bool FramesMeet(IUnknown* candidate, IUnknown* other) const;
+  // Whether the frames of two symbols standing alone, their places `across` and `along` apart, overlap, or
+  // either's frame the other's texts.
+  bool FramesMeet(IUnknown* candidate, IUnknown* other, double across, double along) const;
 
   double m_distance = 0;
   double m_frameReach = -1;  // the most a frame's middle stands from its location; -1 unknown
