@@ -9,6 +9,7 @@
 
 #include "apps/quolmap/data/HostCalls.h"
 #include "apps/quolmap/layers/FrameExtent.h"
+#include "apps/quolmap/layers/ProximityRule.h"
 #include "host/data/DataInterfaces.h"
 #include "host/display/HostDisplay.h"
 #include "host/geometry/GeometryClassIds.h"
@@ -22,10 +23,14 @@ namespace {
 
 using Extent = std::array<double, 4>;  // x0, y0, x1, y1
 
-// Boxes that meet by no more than this share of the symbol size across or along only meet at their lines.
-constexpr double kMeetShare = 0.05;
 // The side of the cells frames are filed in, in symbol sizes: a land unit's frame is a size and a half wide.
 constexpr double kCellSizes = 2;
+
+// Whether the frames' middles stand within the reach grouping looks at for a frame over texts.
+bool Within(const Extent& a, const Extent& b, double size) {
+  return std::fabs(a[0] + a[2] - b[0] - b[2]) / 2 <= ProximityRule::kTextsReach * size &&
+         std::fabs(a[1] + a[3] - b[1] - b[3]) / 2 <= ProximityRule::kFramesMeetReach * size;
+}
 
 bool OverlapBeyond(const Extent& a, const Extent& b, double margin) {
   return std::min(a[2], b[2]) - std::max(a[0], b[0]) > margin && std::min(a[3], b[3]) - std::max(a[1], b[1]) > margin;
@@ -90,7 +95,7 @@ size_t CoveredApart(IDisplay* display, IForceElementDisplayList* list) {
   }
   FrameCells cells(kCellSizes * size);
   for (size_t i = 0; i < frames.size(); ++i) cells.Add(frames[i], static_cast<uint32_t>(i));
-  const double margin = kMeetShare * size;
+  const double margin = ProximityRule::kFrameMeetShare * size;
   std::vector<bool> covered(frames.size(), false);
   std::vector<Extent> texts;
   for (size_t i = 0; i < frames.size(); ++i) {
@@ -99,7 +104,8 @@ size_t CoveredApart(IDisplay* display, IForceElementDisplayList* list) {
     for (const Extent& part : texts)
       if (filable(part))
         cells.Near(part, [&](uint32_t other) {
-          if (other != i && OverlapBeyond(frames[other], part, margin)) covered[i] = covered[other] = true;
+          if (other != i && Within(frames[i], frames[other], size) && OverlapBeyond(frames[other], part, margin))
+            covered[i] = covered[other] = true;
         });
   }
   return static_cast<size_t>(std::count(covered.begin(), covered.end(), true));

@@ -1,7 +1,7 @@
 // CoveredApart: the symbols a force-element layer draws apart (neither stacked nor leadered) that cover each
-// other, as grouping left them: a frame over another's frame, or over the texts beside another's frame, by more
-// than a twentieth of a size across and along (units of two sides, which no stack holds, or a text reaching
-// farther than grouping looks).
+// other where grouping looks, as it left them: a frame over another's frame, or over the texts beside another's
+// frame, by more than a twentieth of a size across and along, their middles within the reach of texts (units of
+// two sides, which no stack holds).
 #pragma once
 
 #include <cstddef>

@@ -72,16 +72,6 @@ Frame AloneFrameOf(IUnknown* item, FrameExtents* frames) {
   return {extent[0], extent[1], extent[2], extent[3]};
 }
 
-// Frames that overlap by no more than this share of the symbol size across or along only meet at their lines.
-constexpr double kFrameMeetShare = 0.05;
-// The farthest apart, in symbol sizes, the middles of two frames that overlap stand across or along: the widest
-// frame is a land unit's, a size and a half.
-constexpr double kFramesMeetReach = 1.6;
-// The farthest apart, in symbol sizes, the middles of two frames stand across where one is taken to lie over the
-// other's texts: a land unit's frame over the first one and a half sizes of a text beside the other's. Along,
-// they stand as near as frames that overlap: the texts beside a frame stand within its height and a line.
-constexpr double kTextsReach = 3.0;
-
 // Whether the frame and the extent (x0, y0, x1, y1) overlap by more than the margin across and along.
 bool OverlapBeyond(const Frame& a, const std::array<double, 4>& b, double margin) {
   return std::min(a.x1, b[2]) - std::max(a.x0, b[0]) > margin && std::min(a.y1, b[3]) - std::max(a.y0, b[1]) > margin;
@@ -171,14 +161,14 @@ CComPtr<IUnknown> ProximityRule::Make(double distance, double symbolSize, bool f
 }
 
 bool ProximityRule::FramesMeet(IUnknown* candidate, IUnknown* other, double across, double along) const {
-  const double size = m_frameReach / kFrameReach, meet = proximityrule::kFramesMeetReach * size;
+  const double size = m_frameReach / kFrameReach, meet = kFramesMeetReach * size;
   const bool textsOnly = std::fabs(across) > meet;
   if (!m_framesMeeting || std::fabs(along) > meet || (textsOnly && !m_display)) return false;
   const proximityrule::Frame a = proximityrule::AloneFrameOf(candidate, &m_frames);
   if (a.Empty()) return false;
   const proximityrule::Frame b = proximityrule::AloneFrameOf(other, &m_frames);
   if (b.Empty()) return false;
-  const double margin = proximityrule::kFrameMeetShare * size;
+  const double margin = kFrameMeetShare * size;
   if (!textsOnly && proximityrule::OverlapBeyond(a, {b.x0, b.y0, b.x1, b.y1}, margin)) return true;
   if (!m_display) return false;
   if (!m_scratch) m_scratch = hostcalls::Make<IEnvelope>(CLSID_Envelope);
@@ -236,7 +226,7 @@ STDMETHODIMP ProximityRule::get_Reach(double* reach) {
 
 STDMETHODIMP ProximityRule::get_PlaceReach(double* reach) {
   if (!reach) return E_POINTER;
-  const double frames = m_display ? proximityrule::kTextsReach : proximityrule::kFramesMeetReach;
+  const double frames = m_display ? kTextsReach : kFramesMeetReach;
   *reach = m_framesMeeting ? std::max(m_distance, frames * m_frameReach / kFrameReach) : m_distance;
   return S_OK;
 }

@@ -52,6 +52,16 @@ class ProximityRule : public CComObjectRootEx<CComSingleThreadModel>,
   // The most a frame's middle stands from its location, in symbol sizes: a headquarters' about 1.76 (a staff
   // of 1.5 under the frame's corner), an air or space frame's 0.15.
   static constexpr double kFrameReach = 2.0;
+  // Boxes that overlap by no more than this share of the symbol size across or along only meet at their lines.
+  static constexpr double kFrameMeetShare = 0.05;
+  // The farthest apart, in symbol sizes, the middles of two frames that overlap stand across or along: the
+  // widest frame is a land unit's, a size and a half.
+  static constexpr double kFramesMeetReach = 1.6;
+  // The farthest apart, in symbol sizes, the middles of two frames stand across where one is taken to lie over
+  // the other's texts: a land unit's frame over the first one and a half sizes of a text beside the other's.
+  // Along, they stand as near as frames that overlap: the texts beside a frame stand within its height and a
+  // line.
+  static constexpr double kTextsReach = 3.0;
   // A rule that accepts pairs no farther apart than `distance` map units, for symbols `symbolSize` map units
   // high, and with `framesMeeting` those whose frames overlap.
   static CComPtr<IUnknown> Make(double distance, double symbolSize, bool framesMeeting = false);
