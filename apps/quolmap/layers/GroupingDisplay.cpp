@@ -12,11 +12,12 @@ namespace {
 
 IUnknown* SenderOf(const VARIANT& sender) { return sender.vt == VT_UNKNOWN ? sender.punkVal : nullptr; }
 
-// Tells the proximity rules of the layer's stacking and leadering the display; false when it has none.
+// Tells the proximity rules of the layer's stacking and leadering the display; false when none of them groups
+// frames that meet.
 bool TellRules(IForceElementLayer* layer, IDisplay* display) {
   CComPtr<IForceElementDisplayList> list;
   if (FAILED(layer->get_DisplayList(&list)) || !list) return false;
-  bool told = false;
+  bool meeting = false;
   CComPtr<ISet> sets[2];
   if (CComQIPtr<IStackingProperties> stacking{list}) stacking->get_StackRuleSet(&sets[0]);
   if (CComQIPtr<ILeaderingProperties> leadering{list}) leadering->get_LeaderRuleSet(&sets[1]);
@@ -27,18 +28,24 @@ bool TellRules(IForceElementLayer* layer, IDisplay* display) {
       if (CComQIPtr<IStackingRule> stacking{rule})
         if (auto* own = dynamic_cast<ProximityRule*>(stacking.p)) {
           own->MeasureTextsOn(display);
-          told = true;
+          meeting = meeting || own->GroupsFramesMeeting();
         }
     rules->Reset();
   }
-  return told;
+  return meeting;
 }
 
 }  // namespace
 
 void GroupingDisplay::PutOn(ILayer* layer) {
   CComQIPtr<ICachedGraphicLayer2> callbacks(layer);
-  if (!CComQIPtr<IForceElementLayer>(layer) || !callbacks) return;
+  CComQIPtr<IForceElementLayer> units(layer);
+  CComPtr<IForceElementDisplayList> list;
+  if (!units || !callbacks || FAILED(units->get_DisplayList(&list)) || !list) return;
+  VARIANT_BOOL stacking = VARIANT_FALSE, leadering = VARIANT_FALSE;
+  if (CComQIPtr<IStackingProperties> stacks{list}) stacks->get_IsStackingEnabled(&stacking);
+  if (CComQIPtr<ILeaderingProperties> leaders{list}) leaders->get_IsLeaderingEnabled(&leadering);
+  if (stacking != VARIANT_TRUE && leadering != VARIANT_TRUE) return;
   CComObject<GroupingDisplay>* made = nullptr;
   if (FAILED(CComObject<GroupingDisplay>::CreateInstance(&made))) return;
   CComPtr<ICallBack> held(static_cast<ICallBack*>(made));

@@ -23,13 +23,13 @@ class GroupingDisplay : public CComObjectRootEx<CComSingleThreadModel>, public C
     COM_INTERFACE_ENTRY(ICallBack2)
   END_COM_MAP()
 
-  // Puts the telling on a force-element layer; nothing for any other layer.
+  // Puts the telling on a force-element layer that stacks or leaders; nothing for any other layer.
   static void PutOn(ILayer* layer);
   // The telling on the layer; none when it has none.
   static GroupingDisplay* Of(ILayer* layer);
 
   // How many symbols drawn apart by the grouping of the layer's last draw cover each other's frames or texts;
-  // none where no grouping was asked.
+  // none where no rule groups frames that meet (no grouping asked, or a document's rule of an earlier form).
   size_t CoveredApart() const { return m_coveredApart; }
 
   // A phase of the layer's draw starting (its rules told the display) and ending; its display list's drawing
@@ -38,7 +38,7 @@ class GroupingDisplay : public CComObjectRootEx<CComSingleThreadModel>, public C
   STDMETHOD(OnAfterDraw)(IDisplay* display, VARIANT sender) override;
 
  private:
-  bool m_grouping = false;  // the layer's list has proximity rules
+  bool m_grouping = false;  // the layer's list has a proximity rule that groups frames that meet
   size_t m_coveredApart = 0;
 };
 

@@ -71,6 +71,8 @@ class ProximityRule : public CComObjectRootEx<CComSingleThreadModel>,
   // The display the symbols being grouped are drawn on, on which their texts are measured; none (the rule
   // measures no texts) once their draw has ended.
   void MeasureTextsOn(IDisplay* display) { m_display = display; }
+  // Whether it groups symbols whose frames overlap, or lie over each other's texts (a rule of the third form).
+  bool GroupsFramesMeeting() const { return m_framesMeeting; }
 
   STDMETHOD(Evaluate)(IDisplayList* list, IStackable* candidate, IStackable* other, VARIANT_BOOL* accept) override;
   STDMETHOD(Evaluate)(IDisplayList* list, ILeaderable* candidate, ILeaderable* other, VARIANT_BOOL* accept) override;
