@@ -2,17 +2,26 @@
 
 #include <cstdio>
 
+#include "apps/quolmap/layers/GroupingDisplay.h"
 #include "apps/quolmap/layers/LeaderColumns.h"
 #include "host/carto/HostCarto.h"
 
 namespace quolmap {
 
 bool TellGroupingShortfalls(const std::vector<CComPtr<ILayer>>& layers, bool strict) {
-  size_t beside = 0, covered = 0, cut = 0;
-  for (const CComPtr<ILayer>& layer : layers)
+  size_t beside = 0, covered = 0, cut = 0, apart = 0;
+  for (const CComPtr<ILayer>& layer : layers) {
     if (const LeaderColumns* columns = LeaderColumns::Of(layer))
       beside += columns->BesideStacks(), covered += columns->Covered(), cut += columns->Cut();
+    if (const GroupingDisplay* grouping = GroupingDisplay::Of(layer)) apart += grouping->CoveredApart();
+  }
   const char* told = strict ? "error (--strict): " : "warning: ";
+  if (apart > 0)
+    std::fprintf(stderr,
+                 "quolmap: %s%zu symbol%s drawn apart %s each other's frames or texts, grouping not setting them "
+                 "apart (a stack\n  holds one side)\n  to do: set them apart with --leader, or draw a larger image "
+                 "(--px) or smaller symbols (--size)\n",
+                 told, apart, apart == 1 ? "" : "s", apart == 1 ? "covers" : "cover");
   if (beside > 0)
     std::fprintf(stderr,
                  "quolmap: %s--stack: %zu symbol%s and the stacks beside them cover each other's frames, no place "
@@ -32,7 +41,7 @@ bool TellGroupingShortfalls(const std::vector<CComPtr<ILayer>>& layers, bool str
                  "small for %s\n  to do: draw a larger image (--px), a larger box (--extent) or smaller symbols "
                  "(--size)\n",
                  told, cut, cut == 1 ? "" : "s", cut == 1 ? "is" : "are", cut == 1 ? "its column" : "their columns");
-  return beside > 0 || covered > 0 || cut > 0;
+  return beside > 0 || covered > 0 || cut > 0 || apart > 0;
 }
 
 }  // namespace quolmap

@@ -33,6 +33,7 @@
 #include "apps/quolmap/output/InkBox.h"
 #include "apps/quolmap/output/SymbolRenderer.h"
 #include "apps/quolmap/layers/FeatureLabelFields.h"
+#include "apps/quolmap/layers/GroupingDisplay.h"
 #include "apps/quolmap/layers/LeaderColumns.h"
 #include "apps/quolmap/documents/KindsGained.h"
 #include "apps/quolmap/run/CensusVerdict.h"
@@ -87,12 +88,14 @@ const std::vector<quolapp::OptionSpec>& Options() {
       {"stack", 0, nullptr, false,
        "stack symbols of one side whose frames stand on one another where they are drawn (a\n"
        "headquarters' frame a staff's height above and beside its point); without --leader, also\n"
-       "those whose frames overlap; stacks left covering each other's frames are told (status 3)"},
+       "those whose frames overlap or lie over each other's texts; stacks left covering each other's\n"
+       "frames, and symbols of two sides left covering each other's frames or texts, are told (status 3)"},
       {"leader", 0, nullptr, false,
-       "move symbols whose frames crowd each other or overlap aside behind leader lines, into a\n"
-       "column laid inside the map where it covers no other symbol, its members spaced by what\n"
-       "they draw; where no place round it is free, the one covering least, and where the map is\n"
-       "too small for it, the members cut off at its edge, told (status 3)"},
+       "move symbols whose frames crowd each other, overlap or lie over each other's texts (a\n"
+       "designation beside a frame) aside behind leader lines, into a column laid inside the map\n"
+       "where it covers no other symbol, its members spaced by what they draw; where no place round\n"
+       "it is free, the one covering least, and where the map is too small for it, the members cut\n"
+       "off at its edge, told (status 3)"},
       {"renderer", 0, "simple|quick", false,
        "draw the classes as plain feature layers through the simple (labelled) or quick military renderer"},
       kAffiliationColoursOption,
@@ -433,6 +436,7 @@ int Run(const std::vector<std::string>& arguments) {
     for (const CComPtr<ILayer>& layer : layers) {
       FeatureLabelFields::PutOn(layer);
       LeaderColumns::PutOn(layer, map);
+      GroupingDisplay::PutOn(layer);
     }
     if (!DrawKindsGained(map, request.recordStandard, *engine, &layers)) return kNoneDrawn;
     CountRowsInNoClassOfLayers(layers, RequestWhereOf, &leftOut);

@@ -1,8 +1,17 @@
 #include "apps/quolmap/layers/CallBackChain.h"
 
+#include "host/carto/LayerInterfaces.h"
 #include "platform/atl/ComPtr.h"
+#include "typelib/LayerInterfaces.h"
 
 namespace quolmap {
+
+ICallBack* FrontCallBack(ILayer* layer) {
+  CComQIPtr<ICachedGraphicLayer2> callbacks(layer);
+  CComPtr<ICallBack> front;
+  if (!callbacks || FAILED(callbacks->get_CallBack(&front))) return nullptr;
+  return front;
+}
 
 STDMETHODIMP CallBackChain::AfterDrawGraphic(IDisplay* display, ICachedGraphic* graphic) {
   return m_previous ? m_previous->AfterDrawGraphic(display, graphic) : S_OK;

@@ -5,6 +5,8 @@
 #include "platform/atl/ComPtr.h"
 #include "typelib/DisplayListInterfaces.h"
 
+struct ILayer;
+
 namespace quolmap {
 
 class CallBackChain : public ICallBack, public ICallBack2 {
@@ -27,5 +29,20 @@ class CallBackChain : public ICallBack, public ICallBack2 {
 
   CComPtr<ICallBack> m_previous;  // the callback the layer had, or none
 };
+
+// The draw callback in front on the layer (held by the layer), or none.
+ICallBack* FrontCallBack(ILayer* layer);
+
+// The callback of class T on the layer's chain, or none: callbacks put in front of it later (a census's watch)
+// call on to it.
+template <class T>
+T* CallBackOf(ILayer* layer) {
+  for (ICallBack* callback = FrontCallBack(layer); callback;) {
+    if (auto* found = dynamic_cast<T*>(callback)) return found;
+    auto* chain = dynamic_cast<CallBackChain*>(callback);
+    callback = chain ? chain->Previous() : nullptr;
+  }
+  return nullptr;
+}
 
 }  // namespace quolmap

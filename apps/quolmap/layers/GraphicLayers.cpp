@@ -1,5 +1,6 @@
 #include "apps/quolmap/layers/GraphicLayers.h"
 #include "apps/quolmap/layers/FeatureLabelFields.h"
+#include "apps/quolmap/layers/GroupingDisplay.h"
 #include "apps/quolmap/layers/LeaderColumns.h"
 
 #include "apps/quolmap/data/HostCalls.h"
@@ -50,6 +51,7 @@ bool AddForceElementLayer(const MapRequest& request, IFeatureWorkspace* workspac
     leadering->put_IsLeaderingEnabled(request.leader ? VARIANT_TRUE : VARIANT_FALSE);
   FeatureLabelFields::PutOn(layer);
   LeaderColumns::PutOn(layer, map);
+  GroupingDisplay::PutOn(layer);
   hr = map->AddLayer(layer);
   if (FAILED(hr)) return hostcalls::Fail(report, "cannot add the layer " + name + " to the map", hr);
   added->push_back(layer);

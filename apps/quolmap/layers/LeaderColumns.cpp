@@ -732,18 +732,7 @@ void LeaderColumns::PutOn(ILayer* layer, IHostMap* map) {
   callbacks->putref_CallBack(held);
 }
 
-LeaderColumns* LeaderColumns::Of(ILayer* layer) {
-  CComQIPtr<ICachedGraphicLayer2> callbacks(layer);
-  CComPtr<ICallBack> front;
-  if (!callbacks || FAILED(callbacks->get_CallBack(&front))) return nullptr;
-  // Callbacks put in front of it later (a census's watch) call on to it.
-  for (ICallBack* callback = front; callback;) {
-    if (auto* columns = dynamic_cast<LeaderColumns*>(callback)) return columns;
-    auto* chain = dynamic_cast<CallBackChain*>(callback);
-    callback = chain ? chain->Previous() : nullptr;
-  }
-  return nullptr;
-}
+LeaderColumns* LeaderColumns::Of(ILayer* layer) { return CallBackOf<LeaderColumns>(layer); }
 
 STDMETHODIMP LeaderColumns::OnBeforeDraw(IDisplay* display, VARIANT sender, VARIANT_BOOL* cancel) {
   if (CComQIPtr<IForceElementDisplayList> list{sender.vt == VT_UNKNOWN ? sender.punkVal : nullptr}; list && display) {

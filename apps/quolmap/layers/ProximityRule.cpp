@@ -1,10 +1,14 @@
 #include "apps/quolmap/layers/ProximityRule.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cwctype>
+#include <vector>
 
+#include "apps/quolmap/data/HostCalls.h"
+#include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/HostGeometry.h"
 #include "platform/Bstr.h"
 #include "platform/atl/ComBSTR.h"
@@ -68,11 +72,18 @@ Frame AloneFrameOf(IUnknown* item, FrameExtents* frames) {
   return {extent[0], extent[1], extent[2], extent[3]};
 }
 
-// Frames that overlap by no more than this share of the symbol size across or along only meet at their lines.
-constexpr double kFrameMeetShare = 0.05;
-// The farthest apart, in symbol sizes, the middles of two frames that overlap stand across or along: the widest
-// frame is a land unit's, a size and a half.
-constexpr double kFramesMeetReach = 1.6;
+// Whether the frame and the extent (x0, y0, x1, y1) overlap by more than the margin across and along.
+bool OverlapBeyond(const Frame& a, const std::array<double, 4>& b, double margin) {
+  return std::min(a.x1, b[2]) - std::max(a.x0, b[0]) > margin && std::min(a.y1, b[3]) - std::max(a.y0, b[1]) > margin;
+}
+
+// Whether the frame overlaps a text of the item, as drawn on the display, by more than the margin across and along.
+bool FrameOverTexts(const Frame& frame, IUnknown* item, double margin, IDisplay* display, IEnvelope* scratch) {
+  std::vector<std::array<double, 4>> texts;
+  AddTextExtents(display, item, scratch, &texts);
+  return std::any_of(texts.begin(), texts.end(),
+                     [&](const std::array<double, 4>& text) { return OverlapBeyond(frame, text, margin); });
+}
 
 // The stream forms: 1 the distance and the on switch, 2 the frame reach after them, 3 whether frames that meet
 // are grouped after that.
@@ -149,21 +160,28 @@ CComPtr<IUnknown> ProximityRule::Make(double distance, double symbolSize, bool f
   return CComPtr<IUnknown>(static_cast<IStackingRule*>(made));
 }
 
-bool ProximityRule::FramesMeet(IUnknown* candidate, IUnknown* other) const {
-  if (!m_framesMeeting) return false;
+bool ProximityRule::FramesMeet(IUnknown* candidate, IUnknown* other, double across, double along) const {
+  const double size = m_frameReach / kFrameReach, meet = kFramesMeetReach * size;
+  const bool textsOnly = std::fabs(across) > meet;
+  if (!m_framesMeeting || std::fabs(along) > meet || (textsOnly && !m_display)) return false;
   const proximityrule::Frame a = proximityrule::AloneFrameOf(candidate, &m_frames);
   if (a.Empty()) return false;
   const proximityrule::Frame b = proximityrule::AloneFrameOf(other, &m_frames);
-  const double margin = proximityrule::kFrameMeetShare * m_frameReach / kFrameReach;
-  return !b.Empty() && std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > margin &&
-         std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > margin;
+  if (b.Empty()) return false;
+  const double margin = kFrameMeetShare * size;
+  if (!textsOnly && proximityrule::OverlapBeyond(a, {b.x0, b.y0, b.x1, b.y1}, margin)) return true;
+  if (!m_display) return false;
+  if (!m_scratch) m_scratch = hostcalls::Make<IEnvelope>(CLSID_Envelope);
+  return m_scratch && (proximityrule::FrameOverTexts(a, other, margin, m_display, m_scratch) ||
+                       proximityrule::FrameOverTexts(b, candidate, margin, m_display, m_scratch));
 }
 
 VARIANT_BOOL ProximityRule::Near(IUnknown* candidate, IUnknown* other) const {
   double ax = 0, ay = 0, bx = 0, by = 0;
   if (!proximityrule::PlaceOf(candidate, &ax, &ay) || !proximityrule::PlaceOf(other, &bx, &by))
     return VARIANT_FALSE;
-  return std::hypot(ax - bx, ay - by) <= m_distance || FramesMeet(candidate, other) ? VARIANT_TRUE : VARIANT_FALSE;
+  return std::hypot(ax - bx, ay - by) <= m_distance || FramesMeet(candidate, other, ax - bx, ay - by) ? VARIANT_TRUE
+                                                                                                      : VARIANT_FALSE;
 }
 
 STDMETHODIMP ProximityRule::Evaluate(IDisplayList*, IStackable* candidate, IStackable* other, VARIANT_BOOL* accept) {
@@ -208,7 +226,8 @@ STDMETHODIMP ProximityRule::get_Reach(double* reach) {
 
 STDMETHODIMP ProximityRule::get_PlaceReach(double* reach) {
   if (!reach) return E_POINTER;
-  *reach = m_framesMeeting ? std::max(m_distance, proximityrule::kFramesMeetReach * m_frameReach / kFrameReach) : m_distance;
+  const double frames = m_display ? kTextsReach : kFramesMeetReach;
+  *reach = m_framesMeeting ? std::max(m_distance, frames * m_frameReach / kFrameReach) : m_distance;
   return S_OK;
 }
 

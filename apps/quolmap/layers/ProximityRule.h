@@ -5,15 +5,19 @@
 // document's saved leader as its symbols go back into it), a group and the symbols it draws by its location
 // (the places the core's graphics tell, IGroupLocation). A rule that groups frames that meet also takes two
 // symbols standing alone whose frames, as built, overlap by more than a twentieth of a size across and along,
-// however far apart their middles. A stack holds one affiliation: as a stacking rule it refuses symbols (or a
-// stack) of two. It tells the display list how far apart the places of a pair it may accept can lie (the
-// distance, or the reach of frames that meet), and their locations (that and twice the most a frame stands
-// from its location), so that only the groups near a candidate are asked about. It is saved with the layer
-// (its class identifier, distance, that reach of frames and whether it groups frames that meet), and a quolmap
-// that loads a map document makes it again through the class object it registers in its own process.
+// however far apart their middles, and, while it is told the display they are drawn on, two whose middles lie
+// within a reach of texts where either's frame overlaps as far the texts beside the other's frame (its
+// designation and the rest, as drawn). A stack holds one affiliation: as a stacking rule it refuses symbols (or
+// a stack) of two. It tells the display list how far apart the places of a pair it may accept can lie (the
+// distance, or the reach of frames that meet or of texts), and their locations (that and twice the most a frame
+// stands from its location), so that only the groups near a candidate are asked about. It is saved with the
+// layer (its class identifier, distance, that reach of frames and whether it groups frames that meet), and a
+// quolmap that loads a map document makes it again through the class object it registers in its own process.
 #pragma once
 
 #include "apps/quolmap/layers/FrameExtent.h"
+#include "host/display/HostDisplay.h"
+#include "host/geometry/HostGeometry.h"
 #include "platform/atl/ComModule.h"
 #include "platform/atl/ComObject.h"
 #include "platform/InterfaceId.h"
@@ -48,12 +52,27 @@ class ProximityRule : public CComObjectRootEx<CComSingleThreadModel>,
   // The most a frame's middle stands from its location, in symbol sizes: a headquarters' about 1.76 (a staff
   // of 1.5 under the frame's corner), an air or space frame's 0.15.
   static constexpr double kFrameReach = 2.0;
+  // Boxes that overlap by no more than this share of the symbol size across or along only meet at their lines.
+  static constexpr double kFrameMeetShare = 0.05;
+  // The farthest apart, in symbol sizes, the middles of two frames that overlap stand across or along: the
+  // widest frame is a land unit's, a size and a half.
+  static constexpr double kFramesMeetReach = 1.6;
+  // The farthest apart, in symbol sizes, the middles of two frames stand across where one is taken to lie over
+  // the other's texts: a land unit's frame over the first one and a half sizes of a text beside the other's.
+  // Along, they stand as near as frames that overlap: the texts beside a frame stand within its height and a
+  // line.
+  static constexpr double kTextsReach = 3.0;
   // A rule that accepts pairs no farther apart than `distance` map units, for symbols `symbolSize` map units
   // high, and with `framesMeeting` those whose frames overlap.
   static CComPtr<IUnknown> Make(double distance, double symbolSize, bool framesMeeting = false);
   // Registers the class object of the rule in this process (for as long as it runs), so that a saved rule can
   // be loaded again.
   static HRESULT RegisterClass();
+  // The display the symbols being grouped are drawn on, on which their texts are measured; none (the rule
+  // measures no texts) once their draw has ended.
+  void MeasureTextsOn(IDisplay* display) { m_display = display; }
+  // Whether it groups symbols whose frames overlap, or lie over each other's texts (a rule of the third form).
+  bool GroupsFramesMeeting() const { return m_framesMeeting; }
 
   STDMETHOD(Evaluate)(IDisplayList* list, IStackable* candidate, IStackable* other, VARIANT_BOOL* accept) override;
   STDMETHOD(Evaluate)(IDisplayList* list, ILeaderable* candidate, ILeaderable* other, VARIANT_BOOL* accept) override;
@@ -65,7 +84,7 @@ class ProximityRule : public CComObjectRootEx<CComSingleThreadModel>,
   // no promise (-1) for a rule of the first stream form, which kept no reach of frames.
   STDMETHOD(get_Reach)(double* reach) override;
   // How far apart the places of a pair it accepts can lie: the distance, or as far as frames that meet stand
-  // apart when it groups them, in every stream form.
+  // apart when it groups them (a frame over another's texts, while it measures them), in every stream form.
   STDMETHOD(get_PlaceReach)(double* reach) override;
   // The stream form: the distance, the on switch, the reach of frames and whether it groups frames that meet
   // (the first form ends before the reach, the second before the last; a rule read from an earlier form, or one
@@ -79,12 +98,16 @@ class ProximityRule : public CComObjectRootEx<CComSingleThreadModel>,
 
  private:
   VARIANT_BOOL Near(IUnknown* candidate, IUnknown* other) const;
-  bool FramesMeet(IUnknown* candidate, IUnknown* other) const;
+  // Whether the frames of two symbols standing alone, their places `across` and `along` apart, overlap, or
+  // either's frame the other's texts.
+  bool FramesMeet(IUnknown* candidate, IUnknown* other, double across, double along) const;
 
   double m_distance = 0;
   double m_frameReach = -1;  // the most a frame's middle stands from its location; -1 unknown
   bool m_framesMeeting = false;  // groups symbols whose frames overlap (known with the reach of frames only)
   mutable FrameExtents m_frames;
+  CComPtr<IDisplay> m_display;  // while the symbols it groups are drawn
+  mutable CComPtr<IEnvelope> m_scratch;  // to measure texts with
   VARIANT_BOOL m_isOn = VARIANT_TRUE;
 };
 

@@ -121,6 +121,119 @@ TEST_F(GroupedSymbolsMapTest, SymbolsWhoseFramesOverlapAreSetApartOrPiled) {
   }
 }
 
+// A frame over another unit's texts while the frames themselves stand apart: at Varangerbotn (EPSG:25835,
+// 700 px) the tank company east of the mortars, its designation "Stv.kp Ø" on the mortars' frame; a tank
+// battalion's headquarters whose designation lies on its company's frame (EPSG:3844, 2,000 px); and two
+// companies in a row at 10 m a pixel (frames 48 px wide) whose frames stand 20 or 42 px apart, the right one's
+// designation (beside its frame's left side) over the left one's frame by about half or a tenth of it, or the
+// left one's higher formation (beside its right side) over the right one's frame; 47 px apart, clear of it.
+// Each text is drawn after the frame it lies on, over its fill; the units drawn without their texts show each
+// frame's fill as drawn alone. Set apart by --stack --leader, the fill that drawn plain the texts covered shows,
+// and the document draws the same; a frame standing clear of the texts leaves the map as drawn plain.
+TEST_F(GroupedSymbolsMapTest, AFrameOverAnotherUnitsTextsIsSetApart) {
+  struct Unit {
+    std::string place;  // the row up to its texts
+    std::string texts;  // the row's texts, each after a comma
+  };
+  const std::vector<Unit> battalion = {
+      {"\"POINT (28.52 70.15)\",SFGPUCI---AH---", ",TAC CP"}, {"\"POINT (28.54 70.14)\",SFGPUCA---AF---", ",BN HQ"},
+      {"\"POINT (28.6 70.135)\",SFGPUCI----E---", ",A"},      {"\"POINT (28.585 70.158)\",SFGPUCI----E---", ",B"},
+      {"\"POINT (28.548 70.128)\",SFGPUCFM---D---", ",MORT"}, {"\"POINT (28.56 70.148)\",SFGPUCE----D---", ",ENG"},
+      {"\"POINT (28.557 70.128)\",SFGPUCA----E---", ",Stv.kp Ø"}};
+  const std::string metres = "X,Y,Symbol_ID,UniqueDesignation,HigherFormation\n";
+  auto inRow = [](double x, const char* symbol, const std::string& texts) {
+    return Unit{std::to_string(x) + ",7775000," + symbol, texts};
+  };
+  const std::vector<std::string> row = {"--extent", "549000,7770000,559000,7780000", "--px", "1000"};
+  const struct {
+    const char* label;
+    std::string header;
+    std::vector<Unit> units;
+    std::string srs;
+    bool xy;
+    std::vector<std::string> options;
+    bool covered;  // drawn plain, a frame lies on another's text
+  } cases[] = {
+      {"Varangerbotn", "WKT,Symbol_ID,UniqueDesignation\n", battalion, "EPSG:25835", false,
+       {"--extent", "557000,7780300,561300,7784900", "--px", "700"}, true},
+      {"TankBattalion", metres,
+       {{"662620,472300,SFGPUCA----E---", ",Cp. 2 Tc.,"}, {"663562,471067,SFGPUCA---AF---", ",1 Bn. Tc.,Bg. 2"}},
+       "EPSG:3844", true, {"--extent", "647883,444712,719255,512047", "--px", "2000"}, true},
+      {"HalfOfTheDesignation", metres,
+       {inRow(554000, "SFGPUCI----E---", ",,"), inRow(554680, "SFGPUCA----E---", ",Stv.kp Ø,")}, "EPSG:25835", true,
+       row, true},
+      {"TenthOfTheDesignation", metres,
+       {inRow(554000, "SFGPUCI----E---", ",,"), inRow(554900, "SFGPUCA----E---", ",Stv.kp Ø,")}, "EPSG:25835", true,
+       row, true},
+      {"HigherFormation", metres,
+       {inRow(554680, "SFGPUCI----E---", ",,"), inRow(554000, "SFGPUCA----E---", ",,Stv.bn")}, "EPSG:25835", true,
+       row, true},
+      {"Clear", metres,
+       {inRow(554000, "SFGPUCI----E---", ",,"), inRow(554950, "SFGPUCA----E---", ",Stv.kp Ø,")}, "EPSG:25835", true,
+       row, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string name = c.label;
+    std::string rows = c.header, bare = c.header;
+    for (const Unit& unit : c.units) {
+      rows += unit.place + unit.texts + "\n";
+      const auto fields = static_cast<size_t>(std::count(unit.texts.begin(), unit.texts.end(), ','));
+      bare += unit.place + std::string(fields, ',') + "\n";
+    }
+    const std::string data = Units(name, rows, c.srs, c.xy);
+    ASSERT_EQ(0, Draw(name + "-plain", data, c.options).status);
+    const int plain = CountOf(File(name + "-plain.png"), kFriendFill);
+    std::vector<std::string> grouped = c.options;
+    grouped.insert(grouped.end(), {"--stack", "--leader", "--save", File(name + ".qmap")});
+    const Outcome run = Draw(name + "-apart", data, grouped);
+    EXPECT_EQ(0, run.status) << run.err;
+    const PngImage apart(File(name + "-apart.png"));
+    if (!c.covered) {
+      EXPECT_EQ("", ImageDifference(PngImage(File(name + "-plain.png")), apart)) << "grouped though clear";
+      continue;
+    }
+    ASSERT_EQ(0, Draw(name + "-bare", Units(name + "-bare", bare, c.srs, c.xy), c.options).status);
+    const int alone = CountOf(File(name + "-bare.png"), kFriendFill);
+    ASSERT_LT(plain, alone - 10) << "no text lies on a frame";
+    // Where in a pixel a frame moved into a column falls changes its fill by up to a twentieth: apart, the fill
+    // that drawn plain the texts covered shows, but for a part of that.
+    EXPECT_GT(CountOf(File(name + "-apart.png"), kFriendFill) - plain, (alone - plain) / 3) << "a text lies on a frame";
+    const Outcome loaded = Run({"map", "--load", File(name + ".qmap"), "--out", File(name + "-loaded.png")});
+    EXPECT_EQ(0, loaded.status) << loaded.err;
+    EXPECT_EQ("", ImageDifference(apart, PngImage(File(name + "-loaded.png"))));
+  }
+}
+
+// Two companies of two sides in a row at 10 m a pixel, a stack holding one side: their frames overlapping by a
+// sixth of their width, or the enemy's designation under the friendly frame. Drawn by --stack alone they stay
+// as they stand: both told, once each, status 3, --strict an error; --stack --leader sets them apart, status 0.
+TEST_F(GroupedSymbolsMapTest, WhatAStackCannotSetApartIsTold) {
+  const std::string words = " symbols drawn apart cover each other's frames or texts";
+  const std::vector<std::string> view = {"--extent", "549000,7770000,559000,7780000", "--px", "1000"};
+  const struct {
+    const char* label;
+    int enemyAt;  // metres east of the friendly company
+  } cases[] = {{"frames", 400}, {"designation", 680}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string data =
+        Units(c.label, "X,Y,Symbol_ID,UniqueDesignation\n554000,7775000,SFGPUCI----E---,\n" +
+                           std::to_string(554000 + c.enemyAt) + ",7775000,SHGPUCA----E---,Stv.kp Ø\n",
+              "EPSG:25835", true);
+    std::vector<std::string> options = view;
+    options.push_back("--stack");
+    const Outcome stacked = Draw(std::string(c.label) + "-stacked", data, options);
+    EXPECT_EQ(3, stacked.status) << stacked.err;
+    EXPECT_EQ(2, ToldBefore(stacked.err, words)) << stacked.err;
+    options.push_back("--strict");
+    EXPECT_EQ(1, Draw(std::string(c.label) + "-strict", data, options).status);
+    options.back() = "--leader";
+    const Outcome apart = Draw(std::string(c.label) + "-apart", data, options);
+    EXPECT_EQ(0, apart.status) << apart.err;
+  }
+}
+
 // Five units on the Golan (EPSG:2039, 600 px over 3 km), friendly and enemy reconnaissance a few metres apart
 // among them, the enemies' rows first or last. Grouped by --stack --leader, no pile holds both sides: each
 // side's fill shows as its units drawn alone do. Piled by --stack alone, each side's pile stands where the

@@ -16,9 +16,9 @@ namespace {
 
 // Of each unit drawn alone, the share of its fill that the map drawn together shows, wherever the map moved it:
 // its fill pixels at the place where most of them meet the map's fill (each within a pixel of it), each pixel of
-// the map's fill met by one unit only, the units shown most whole placed first (so that of two alike the one
-// covered keeps what is left, and fill covered by another's fill is the other's). A unit covered in part, or
-// cut at the map's edge, keeps less.
+// the map's fill met by one unit only, the units shown most whole placed first, one left where it stands alone
+// before one moved there (so that of two alike the one covered keeps what is left, and fill covered by another's
+// fill is the other's). A unit covered in part, or cut at the map's edge, keeps less.
 std::vector<double> FillKept(const std::vector<PngImage>& alone, const PngImage& together) {
   const auto fill = [](const Rgb& p) { return Near(p, kFriendFill); };
   const int width = together.Width(), height = together.Height();
@@ -77,10 +77,13 @@ std::vector<double> FillKept(const std::vector<PngImage>& alone, const PngImage&
     for (size_t u = 0; u < units.size(); ++u) {
       if (placed[u]) continue;
       if (most < 0) most = 0, which = u;
-      for (const auto& offset : units[u].offsets)
-        if (const double share = static_cast<double>(meets(units[u], offset.first, offset.second, 1)) / units[u].own.size();
-            share > most)
-          most = share, which = u, where = offset;
+      for (const auto& offset : units[u].offsets) {
+        const double share = static_cast<double>(meets(units[u], offset.first, offset.second, 1)) / units[u].own.size();
+        // Of places alike, a unit's own where it stands alone goes first: a frame whose icon's lines lie within
+        // another's fill (an infantry unit's cross over a reconnaissance unit's stroke) shows whole there too.
+        const bool own = offset == std::pair<int, int>{0, 0}, taken = where == std::pair<int, int>{0, 0} && most > 0;
+        if (share > most || (share == most && own && !taken)) most = share, which = u, where = offset;
+      }
     }
     placed[which] = true;
     kept[which] = std::max(0.0, most);

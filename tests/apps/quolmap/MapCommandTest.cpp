@@ -42,10 +42,11 @@ TEST_F(MapCommandTest, TheSampleDataDrawsAsAMapWithItsWorldFile) {
   for (const char* dataset : {"sample.gpkg", "sample.gdb"}) {
     const std::string data = Sample(dataset);
     const std::string out = File(std::string(dataset) + ".png");
-    const Outcome run = Run({"map", "--data", data, "--px", "600", "--stack", "--leader", "--out", out});
+    // At 1,400 px grouping finds a free place for every column (smaller, the sample's crowd is told).
+    const Outcome run = Run({"map", "--data", data, "--px", "1400", "--stack", "--leader", "--out", out});
     ASSERT_EQ(0, run.status) << dataset << ": " << run.err;
     const PngImage image(out);
-    ASSERT_EQ(600, image.Width()) << dataset;
+    ASSERT_EQ(1400, image.Width()) << dataset;
     EXPECT_GT(image.Height(), 100);
     std::ifstream world(out.substr(0, out.size() - 4) + ".pgw");
     int lines = 0;
