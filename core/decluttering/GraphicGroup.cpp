@@ -95,6 +95,7 @@ void GraphicGroup::ReadLocation(MemberEntry& entry) {
 
 void GraphicGroup::KeepLocations() const {
   if (GroupLocationIndex::Followed(m_locationsSeen)) return;
+  ++m_entriesChanged;
   for (MemberEntry& entry : m_members) ReadLocation(entry);
   m_locationsSeen = GroupLocationIndex::Moves();
 }
@@ -103,7 +104,7 @@ STDMETHODIMP GraphicGroup::MemberMoved(IUnknown* member) {
   CComPtr<IUnknown> identity;
   if (member) member->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
   for (MemberEntry& entry : m_members)
-    if (identity && entry.identity == identity) ReadLocation(entry);
+    if (identity && entry.identity == identity) ReadLocation(entry), ++m_entriesChanged;
   return S_OK;
 }
 
@@ -117,7 +118,7 @@ HRESULT GraphicGroup::AppendMember(IUnknown* member) {
 HRESULT GraphicGroup::InsertMember(LONG index, IUnknown* member) {
   if (!m_ipGraphics) return E_POINTER;
   const HRESULT inserted = m_ipGraphics->Insert(index, member);
-  if (SUCCEEDED(inserted)) m_members.insert(m_members.begin() + index, EntryOf(member));
+  if (SUCCEEDED(inserted)) m_members.insert(m_members.begin() + index, EntryOf(member)), ++m_entriesChanged;
   return inserted;
 }
 
@@ -127,6 +128,7 @@ HRESULT GraphicGroup::RemoveMemberAt(LONG index) {
   if (FAILED(removed)) return removed;
   Unwatch(m_members[static_cast<size_t>(index)]);
   m_members.erase(m_members.begin() + index);
+  ++m_entriesChanged;
   return removed;
 }
 
@@ -135,6 +137,7 @@ void GraphicGroup::RemoveAllMembers() {
   // Released after the array forgot them.
   std::vector<MemberEntry> members = std::move(m_members);
   m_members.clear();
+  ++m_entriesChanged;
   for (const MemberEntry& entry : members) Unwatch(entry);
 }
 
@@ -214,14 +217,24 @@ bool GraphicGroup::LiveEntryPoint(const MemberEntry& entry, bool* isPoint, doubl
 bool GraphicGroup::MeanLocation(double* x, double* y) const {
   double sumX = 0, sumY = 0;
   LONG points = 0;
-  const LONG count = MemberCount();
-  for (LONG i = 0; i < count; ++i) {
+  const auto count = static_cast<size_t>(MemberCount());
+  // Watched entries read their kept locations, which the first one's reading keeps first.
+  if (count > 0 && m_members.front().watched) KeepLocations();
+  const uint64_t changes = m_entriesChanged;
+  size_t from = 0;
+  if (m_meanSums.members > 0 && m_meanSums.members + 1 == count && m_meanSums.changes == changes)
+    from = m_meanSums.members, sumX = m_meanSums.x, sumY = m_meanSums.y, points = m_meanSums.points;
+  bool watched = true;
+  for (size_t i = from; i < count; ++i) {
+    const MemberEntry& entry = m_members[i];
+    watched = watched && entry.watched;
     double px = 0, py = 0;
-    if (!EntryPoint(m_members[static_cast<size_t>(i)], nullptr, &px, &py)) continue;
+    if (!EntryPoint(entry, nullptr, &px, &py)) continue;
     sumX += px;
     sumY += py;
     ++points;
   }
+  m_meanSums = watched && m_entriesChanged == changes ? MeanSums{changes, count, sumX, sumY, points} : MeanSums{};
   if (points == 0) return false;
   *x = sumX / points;
   *y = sumY / points;

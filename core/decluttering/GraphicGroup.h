@@ -192,4 +192,15 @@ class GraphicGroup : public IGraphicGroup,
 
   mutable std::vector<MemberEntry> m_members;  // beside the member array, entry for entry
   mutable uint64_t m_locationsSeen = GroupLocationIndex::Moves();
+  // Counts the changes of kept entries other than an appended one's reading: a read anew, an insertion, a removal.
+  mutable uint64_t m_entriesChanged = 0;
+  // The sums MeanLocation last took over the first `members` entries, all watched, at the count of changes
+  // `changes`: an appended member adds to them.
+  struct MeanSums {
+    uint64_t changes = 0;
+    size_t members = 0;
+    double x = 0, y = 0;
+    LONG points = 0;
+  };
+  mutable MeanSums m_meanSums;
 };

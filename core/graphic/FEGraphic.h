@@ -379,6 +379,9 @@ class FEGraphic : public CComObjectRootEx<CComSingleThreadModel>,
   CComBSTR m_sUID;  // see Uid()
   CComPtr<IGraphicComponent> m_ipEchelonGraphic;
   CComPtr<IGraphicComponent> m_ipFrameGraphic;
+  // The width of the frame component's area last measured, and that area (an unscaled shared shape).
+  CComPtr<IGeometry> m_ipMeasuredFrameArea;
+  double m_dMeasuredFrameWidth = 0.0;
   CComPtr<IGraphicComponent> m_ipIconGraphic;
   CComPtr<IGraphicComponent> m_ipMobilityGraphic;
   quolMessageStringType m_tMessageString{};

@@ -171,12 +171,16 @@ STDMETHODIMP FEGraphic::get_SideToCenterDistance(double* distance) {
     }
     IGeometryPtr frameArea;
     IFrameGraphicComponentPtr(m_ipFrameGraphic)->get_FrameArea(&frameArea);
-    IEnvelopePtr envelope;
-    frameArea->get_Envelope(&envelope);
-    double width = 0;
-    envelope->get_Width(&width);
+    if (!frameArea || frameArea.GetInterfacePtr() != m_ipMeasuredFrameArea.p) {
+      IEnvelopePtr envelope;
+      frameArea->get_Envelope(&envelope);
+      double width = 0;
+      envelope->get_Width(&width);
+      m_ipMeasuredFrameArea = frameArea.GetInterfacePtr();
+      m_dMeasuredFrameWidth = width;
+    }
     // Scaling about any point multiplies the width alike, so the location is not needed.
-    *distance = 0.5 * width * scale;
+    *distance = 0.5 * m_dMeasuredFrameWidth * scale;
     return S_OK;
   });
 }

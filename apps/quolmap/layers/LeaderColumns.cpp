@@ -120,9 +120,10 @@ class Drawn {
     return found == m_cells.end() ? nullptr : &found->second;
   }
 
-  // The margin, in each direction, is at most half the thinner box's extent: a leader line's boxes are thin.
+  // The margin, in each direction, is at most half the thinner box's extent: a leader line's boxes are thin. Both
+  // boxes are filable, so neither is empty.
   bool Meet(const Box& a, const Box& b) const {
-    if (!a.Overlaps(b)) return false;
+    if (!(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1)) return false;
     const double across = std::min(m_margin, 0.5 * std::min(a.x1 - a.x0, b.x1 - b.x0));
     const double along = std::min(m_margin, 0.5 * std::min(a.y1 - a.y0, b.y1 - b.y0));
     return std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > across && std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > along;
