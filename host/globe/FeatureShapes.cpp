@@ -112,23 +112,15 @@ void FeatureShapes::Draw(const Shape& shape, const GlobeView& view, std::vector<
     // A point graphic's billboard is sized as a map of the view's middle shows it, so it grows nearer the eye,
     // and its drawing reaches past the symbol's size (a star's points): the square covers as far, never less
     // than the symbol's size (a force element keeps it at every distance).
-    const double side = kSquarePerSymbol * shape.pixels;
-    glPointSize(static_cast<GLfloat>(Clamped(side, GL_ALIASED_POINT_SIZE_RANGE)));
-    GLfloat attenuation[3] = {1, 0, 0};
-    if (const std::optional<Vec3> middle = view.SurfaceHit(view.RayThrough(view.Width() / 2.0, view.Height() / 2.0))) {
-      const double distance = Length(*middle - eye);
-      if (distance > 0) attenuation[0] = 0, attenuation[2] = static_cast<GLfloat>(1 / (distance * distance));
-    }
-    glPointParameterfv(GL_POINT_DISTANCE_ATTENUATION, attenuation);
-    glPointParameterf(GL_POINT_SIZE_MIN, static_cast<GLfloat>(Clamped(side, GL_ALIASED_POINT_SIZE_RANGE)));
+    // (Count sets the growth with nearness.)
+    const auto side = static_cast<GLfloat>(Clamped(kSquarePerSymbol * shape.pixels, GL_ALIASED_POINT_SIZE_RANGE));
+    glPointSize(side);
+    glPointParameterf(GL_POINT_SIZE_MIN, side);
     for (size_t i = 0; i < shape.places.size(); i += kPiece) {
       for (size_t k = i; k < std::min(shape.places.size(), i + kPiece); ++k)
         if (const Vec3 at = ToGl(shape.places[k]); !hidden(at)) add(at, false);
       draw(GL_POINTS);
     }
-    const GLfloat constant[3] = {1, 0, 0};
-    glPointParameterfv(GL_POINT_DISTANCE_ATTENUATION, constant);
-    glPointParameterf(GL_POINT_SIZE_MIN, 0);
     glEnable(GL_DEPTH_TEST);
     return;
   }
@@ -212,8 +204,12 @@ std::vector<FeatureShapes::Covered> FeatureShapes::Count(const GlobeView& view, 
                       GL_CLIP_PLANE4, GL_CLIP_PLANE5})
     glDisable(test);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-  const GLfloat constantSize[3] = {1, 0, 0};
-  glPointParameterfv(GL_POINT_DISTANCE_ATTENUATION, constantSize);
+  // Squares grow as they near the eye, at their size where the eye's distance is the view's middle's.
+  GLfloat attenuation[3] = {1, 0, 0};
+  if (const std::optional<Vec3> middle = view.SurfaceHit(view.RayThrough(width / 2.0, height / 2.0)))
+    if (const double distance = Length(*middle - view.Observer()); distance > 0)
+      attenuation[0] = 0, attenuation[2] = static_cast<GLfloat>(1 / (distance * distance));
+  glPointParameterfv(GL_POINT_DISTANCE_ATTENUATION, attenuation);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

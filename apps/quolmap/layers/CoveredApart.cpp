@@ -59,8 +59,7 @@ class FrameCells {
     for (int64_t i = i0; i <= i1; ++i)
       for (int64_t j = j0; j <= j1; ++j) visit(static_cast<uint64_t>(i) << 32 ^ static_cast<uint32_t>(j));
   }
-  int64_t Cell(double coordinate) const { return static_cast<int64_t>(std::floor(coordinate / m_cell));
-  }
+  int64_t Cell(double coordinate) const { return static_cast<int64_t>(std::floor(coordinate / m_cell)); }
 
   double m_cell;
   std::unordered_map<uint64_t, std::vector<uint32_t>> m_cells;
