@@ -40,6 +40,7 @@ RunFiles::File RunFiles::Facts(const std::string& role, const std::string& path)
   struct stat status {};
   file.exists = stat(absolute.c_str(), &status) == 0;
   file.folder = file.exists && S_ISDIR(status.st_mode);
+  file.special = file.exists && !file.folder && !S_ISREG(status.st_mode);
   file.device = status.st_dev;
   file.inode = status.st_ino;
   // A file that is not there yet: its folder resolved, the last one kept.
@@ -77,6 +78,10 @@ std::string RunFiles::ClashWith(const File& output, size_t earlierOutputs) const
     if (a.exists && b.exists) return a.device == b.device && a.inode == b.inode;
     return !a.normalised.empty() && a.normalised == b.normalised;
   };
+  if (output.special)
+    return output.role + " " + output.path +
+           " is a device, pipe or socket, not a file: a run writes files only (\"-\" writes an image to standard "
+           "output)";
   for (const File& input : m_inputs) {
     if (same(output, input))
       return output.role + " " + output.path + " is the file of " + input.role +

@@ -1,7 +1,8 @@
 // The files one run reads and writes, checked before anything is written: no output may be an input (of a
 // shapefile or a folder of them, any file of a shapefile, there or not), lie inside an input folder read whole
 // (a file geodatabase), hold an input (a folder that is replaced whole), bear the name of one of its own
-// temporaries that an input has (those of runs gone are removed), or be another output of the run. Files
+// temporaries that an input has (those of runs gone are removed), be a device, pipe or socket (which a run
+// would replace with a file, or wait on), or be another output of the run. Files
 // are compared by identity (the same file under another name, through a symbolic or hard link or a relative
 // path, is the same file); outputs that do not exist yet by their absolute, normalised paths. Each output's
 // folder is checked too, before the run draws anything.
@@ -42,6 +43,7 @@ class RunFiles {
     std::filesystem::path normalised;
     bool exists = false;
     bool folder = false;
+    bool special = false;  // a device, pipe or socket
     bool whole = false;  // an input folder read whole (a file geodatabase), which no output may lie in
     uint64_t device = 0;
     uint64_t inode = 0;

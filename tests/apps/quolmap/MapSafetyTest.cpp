@@ -75,6 +75,13 @@ TEST_F(MapSafetyTest, AnOutputThatIsAnInputOrAnotherOutputIsRefusedAndNothingIsT
   std::ofstream(File("server.kvx")) << "SERVER=localhost\nDATABASE=nowhere\n";
   std::ofstream(File("SFGPUCI----D---.png")) << "SFGPUCI----D---\n";
   std::ofstream(File("contact-sheet.png")) << "SFGPUCI----D---\n";
+  // Outputs that are no files: a pipe, and a link to the null device.
+  for (const char* pipe : {"pipe.png", "pipe.qmap", "wf.pgw", "pipe.gpkg", "pipes/SFGPUCI----D---.png"}) {
+    fs::create_directories(fs::path(File(pipe)).parent_path());
+    ASSERT_EQ(0, mkfifo(File(pipe).c_str(), 0644)) << pipe;
+  }
+  fs::create_symlink("/dev/null", File("null.png"));
+  std::ofstream(File("one-id.txt")) << "SFGPUCI----D---\n";
   // A folder of shapefiles as GDAL writes it: the files of its shapefile are the data, others beside them not.
   testsupport::WriteText(File("units.csv"), "WKT,Symbol_ID\n\"POINT (10 50)\",SFGPUCI----D---\n");
   ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "ESRI Shapefile", "-a_srs", "EPSG:4326", "-nln", "units"}, File("shapes"),
@@ -143,6 +150,20 @@ TEST_F(MapSafetyTest, AnOutputThatIsAnInputOrAnotherOutputIsRefusedAndNothingIsT
       {{"demo", "--outdir", File("demo"), "--registry", File("demo/contact-sheet.png")}, "is the file of the registry"},
       {{"sheet", "--ids", File("SFGPUCI----D---.png"), "--px", "32", "--outdir", Scratch().string()},
        "the image of SFGPUCI----D--- " + File("SFGPUCI----D---.png") + " is the file of --ids", 1},
+      // Devices, pipes and sockets are not replaced with files, nor waited on.
+      {{"map", "--data", data, "--px", "64", "--out", File("pipe.png")},
+       "--out " + File("pipe.png") + " is a device, pipe or socket, not a file"},
+      {{"map", "--data", data, "--px", "64", "--out", File("null.png")}, "is a device, pipe or socket"},
+      {{"map", "--data", data, "--px", "64", "--save", File("pipe.qmap"), "--out", File("new.png")},
+       "--save " + File("pipe.qmap") + " is a device, pipe or socket"},
+      {{"map", "--data", data, "--px", "64", "--out", File("wf.png")},
+       "the world file of --out " + File("wf.pgw") + " is a device, pipe or socket"},
+      {{"globe", "--data", data, "--px", "64", "--out", File("null.png")}, "is a device, pipe or socket"},
+      {{"symbol", "--sidc", "SFGPUCI----D---", "--px", "64", "--out", File("pipe.png")}, "is a device, pipe or socket"},
+      {{"sample-data", "--overwrite", "--out", File("pipe.gpkg")}, "is a device, pipe or socket"},
+      {{"graphics", "--outdir", File("graphics"), "--sheet", File("null.png")}, "is a device, pipe or socket"},
+      {{"sheet", "--ids", File("one-id.txt"), "--px", "32", "--outdir", File("pipes")},
+       "the image of SFGPUCI----D--- " + File("pipes/SFGPUCI----D---.png") + " is a device, pipe or socket", 1},
   };
   std::ofstream(File("sample.gdb/registry")) << "a registry inside the data\n";
   const auto before = Contents(Scratch());
@@ -152,6 +173,7 @@ TEST_F(MapSafetyTest, AnOutputThatIsAnInputOrAnotherOutputIsRefusedAndNothingIsT
     EXPECT_NE(std::string::npos, (run.err + run.out).find(c.told)) << run.err << run.out;
     EXPECT_TRUE(before == Contents(Scratch())) << c.told << ": a file was written or changed";
   }
+  EXPECT_TRUE(fs::is_fifo(File("pipe.png")) && fs::is_fifo(File("pipe.gpkg")) && fs::is_symlink(File("null.png")));
   // The refused runs drew nothing: the data still draw.
   EXPECT_EQ(0, Run({"map", "--data", File("linked.gpkg"), "--px", "200", "--out", File("again.png")}).status);
   EXPECT_EQ(0, Run({"map", "--data", File("ops.png"), "--px", "200", "--out", File("again.png")}).status);
