@@ -236,7 +236,8 @@ void BillboardBatch::AddGlyph(AlphaTexture* atlas, bool depthWrite, const float 
   // A quad of the label added last grows its box; another's begins one. A unit's label may give way (its
   // quads' spans know it); a graphic's is held.
   std::vector<Label>& labels = over ? m_Labels : m_HeldLabels;
-  if (labels.empty() || labels.back().of.billboard != of.billboard || labels.back().of.label != of.label)
+  int& lastOf = over ? m_LabelOf : m_HeldLabelOf;
+  if (labels.empty() || labels.back().billboard != of.billboard || lastOf != of.label) {
     labels.push_back({{place[0], place[1], place[2]},
                       {axes.x[0], axes.x[1], axes.x[2]},
                       {axes.y[0], axes.y[1], axes.y[2]},
@@ -245,7 +246,9 @@ void BillboardBatch::AddGlyph(AlphaTexture* atlas, bool depthWrite, const float 
                       quad.bottom,
                       quad.right,
                       quad.top,
-                      of});
+                      of.billboard});
+    lastOf = of.label;
+  }
   Label& last = labels.back();
   last.left = std::min(last.left, quad.left);
   last.bottom = std::min(last.bottom, quad.bottom);
@@ -476,7 +479,7 @@ void BillboardBatch::PlaceLabels(const ViewEye& eye) {
   const Sight sight = SightOfView();
   for (size_t i = 0; i < m_Labels.size(); ++i) {
     LabelRoom::Box box;
-    if (LabelBox(m_Labels[i], sight, &box) && !room->Take(box, {this, m_Labels[i].of.billboard}))
+    if (LabelBox(m_Labels[i], sight, &box) && !room->Take(box, {this, m_Labels[i].billboard}))
       m_LabelShown[i] = 0;
   }
 }

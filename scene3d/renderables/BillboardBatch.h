@@ -166,13 +166,13 @@ class BillboardBatch {
   };
 
   // A label: where its billboard stands (relative to the batch's origin), its axes and stand-out, the part of
-  // the unit square its quads cover, and which label of which billboard it is.
+  // the unit square its quads cover, and its billboard.
   struct Label {
     float place[3];
     float x[3], y[3];
     BillboardFacingProgram::StandOut standOut;
     float left, bottom, right, top;
-    LabelOf of;
+    int billboard;
   };
   // The frame's view of the batch: the current modelview matrix (its origin's) and projection, and the eye in
   // the batch's frame.
@@ -226,6 +226,7 @@ class BillboardBatch {
   std::vector<Label> m_HeldLabels;  // of the billboards that do not stand over (graphics')
   std::vector<char> m_LabelShown;  // of the last pass, by unit label
   int m_LabelOwners = 0;
+  int m_LabelOf = -1, m_HeldLabelOf = -1;  // which of its billboard's labels the last of m_Labels, m_HeldLabels is
   std::vector<std::function<void(const ViewEye&)>> m_Deferred;
   std::vector<std::function<void(const ViewEye&)>> m_DeferredStanding;
   double m_Origin[3] = {0, 0, 0};  // GL units; the vertices are relative to it
