@@ -191,7 +191,10 @@ void RenderGroup::HoldTexts(const ViewEye& eye) {
   HALVO_RENDER_GUARD_BEGIN
   if (!m_Visible || !eye.Room()) return;
   if (DrawsBatched()) {
+    // Built in the billboards' state, as Render builds it: the state the pictures made for it change is taken back.
+    RenderBillboard::PreRender();
     if (BatchStale(eye)) BuildBatch(eye);
+    RenderBillboard::PostRender();
     m_BatchReadyFor = eye.Room();
     m_Batch.HoldLabels(eye);
   }
