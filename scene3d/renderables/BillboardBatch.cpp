@@ -194,6 +194,7 @@ void BillboardBatch::Clear() {
   m_Glyphs.clear();
   m_Lines.clear();
   m_Labels.clear();
+  m_HeldLabels.clear();
   m_LabelShown.clear();
   m_LabelOwners = 0;
   m_Deferred.clear();
@@ -232,28 +233,28 @@ void BillboardBatch::AddGlyph(AlphaTexture* atlas, bool depthWrite, const float 
       [&] { return GlyphRun{atlas, depthWrite, over, Facing{}}; });
   float place[3];
   Local(axes.origin, place);
-  int label = -1;
-  if (over) {
-    // A quad of the label added last grows its box; another's begins one.
-    if (m_Labels.empty() || m_Labels.back().billboard != of.billboard || m_LabelOf != of.label) {
-      m_Labels.push_back({{place[0], place[1], place[2]},
-                          {axes.x[0], axes.x[1], axes.x[2]},
-                          {axes.y[0], axes.y[1], axes.y[2]},
-                          axes.standOut,
-                          quad.left,
-                          quad.bottom,
-                          quad.right,
-                          quad.top,
-                          of.billboard});
-      m_LabelOf = of.label;
-    }
-    UnitLabel& last = m_Labels.back();
-    last.left = std::min(last.left, quad.left);
-    last.bottom = std::min(last.bottom, quad.bottom);
-    last.right = std::max(last.right, quad.right);
-    last.top = std::max(last.top, quad.top);
-    label = static_cast<int>(m_Labels.size() - 1);
+  // A quad of the label added last grows its box; another's begins one. A unit's label may give way (its
+  // quads' spans know it); a graphic's is held.
+  std::vector<Label>& labels = over ? m_Labels : m_HeldLabels;
+  int& lastOf = over ? m_LabelOf : m_HeldLabelOf;
+  if (labels.empty() || labels.back().billboard != of.billboard || lastOf != of.label) {
+    labels.push_back({{place[0], place[1], place[2]},
+                      {axes.x[0], axes.x[1], axes.x[2]},
+                      {axes.y[0], axes.y[1], axes.y[2]},
+                      axes.standOut,
+                      quad.left,
+                      quad.bottom,
+                      quad.right,
+                      quad.top,
+                      of.billboard});
+    lastOf = of.label;
   }
+  Label& last = labels.back();
+  last.left = std::min(last.left, quad.left);
+  last.bottom = std::min(last.bottom, quad.bottom);
+  last.right = std::max(last.right, quad.right);
+  last.top = std::max(last.top, quad.top);
+  const int label = over ? static_cast<int>(m_Labels.size() - 1) : -1;
   run.vertices.Add(axes, place, quad.left, quad.bottom, quad.right, quad.top, quad.s0, quad.s1, quad.row0,
                    quad.row1, colour, label);
 }
@@ -423,59 +424,77 @@ bool BillboardBatch::InView(const float centre[3], float radius, const float own
   return !GlobeHides(m_Eye, place);
 }
 
+BillboardBatch::Sight BillboardBatch::SightOfView() {
+  Sight sight;
+  glGetDoublev(GL_MODELVIEW_MATRIX, sight.m);
+  glGetDoublev(GL_PROJECTION_MATRIX, sight.p);
+  // The eye in the batch's frame: -R^T t.
+  const double* m = sight.m;
+  for (int i = 0; i < 3; ++i) sight.eye[i] = -(m[i * 4] * m[12] + m[i * 4 + 1] * m[13] + m[i * 4 + 2] * m[14]);
+  return sight;
+}
+
 // As the facing program stands a quad: its place moved towards the eye and its offset, turned to face the
 // viewer, shrunk by as much; its corners' window pixels bound the label.
+bool BillboardBatch::LabelBox(const Label& label, const Sight& sight, LabelRoom::Box* box) const {
+  float reach = 0;
+  for (const float u : {label.left, label.right})
+    for (const float v : {label.bottom, label.top}) {
+      float length = 0;
+      for (int k = 0; k < 3; ++k) length += (u * label.x[k] + v * label.y[k]) * (u * label.x[k] + v * label.y[k]);
+      reach = std::max(reach, std::sqrt(length));
+    }
+  if (!InView(label.place, reach + BillboardFacingProgram::Reach(label.standOut), label.place)) return false;
+  const double* m = sight.m;
+  double toEye[3], distance = 0;
+  for (int k = 0; k < 3; ++k) {
+    toEye[k] = sight.eye[k] - label.place[k];
+    distance += toEye[k] * toEye[k];
+  }
+  distance = std::sqrt(distance);
+  double origin[3] = {label.place[0], label.place[1], label.place[2]}, scale = 1;
+  if (distance > 0) {
+    const double forward = BillboardFacingProgram::Forward(label.standOut, static_cast<float>(distance));
+    for (int k = 0; k < 3; ++k) origin[k] += toEye[k] * (forward / distance);
+    scale = (distance - forward) / distance;
+  }
+  *box = LabelRoom::Box::Empty();
+  bool front = true;
+  for (const float u : {label.left, label.right})
+    for (const float v : {label.bottom, label.top}) {
+      const double offset[3] = {u * label.x[0] + v * label.y[0], u * label.x[1] + v * label.y[1],
+                                u * label.x[2] + v * label.y[2]};
+      double at[3];
+      for (int k = 0; k < 3; ++k)
+        at[k] = origin[k] + scale * (m[k * 4] * offset[0] + m[k * 4 + 1] * offset[1] + m[k * 4 + 2] * offset[2]);
+      front = box->Grow(m, sight.p, at, m_Viewport[2], m_Viewport[3]) && front;
+    }
+  return front;
+}
+
 void BillboardBatch::PlaceLabels(const ViewEye& eye) {
   m_LabelShown.assign(m_Labels.size(), 1);
   LabelRoom* room = eye.Room();
   if (!room || m_Labels.empty()) return;
-  GLdouble m[16], p[16];
-  glGetDoublev(GL_MODELVIEW_MATRIX, m);
-  glGetDoublev(GL_PROJECTION_MATRIX, p);
-  // The eye in the batch's frame: -R^T t.
-  double seen[3];
-  for (int i = 0; i < 3; ++i) seen[i] = -(m[i * 4] * m[12] + m[i * 4 + 1] * m[13] + m[i * 4 + 2] * m[14]);
+  const Sight sight = SightOfView();
   for (size_t i = 0; i < m_Labels.size(); ++i) {
-    const UnitLabel& label = m_Labels[i];
-    float reach = 0;
-    for (const float u : {label.left, label.right})
-      for (const float v : {label.bottom, label.top}) {
-        float length = 0;
-        for (int k = 0; k < 3; ++k) length += (u * label.x[k] + v * label.y[k]) * (u * label.x[k] + v * label.y[k]);
-        reach = std::max(reach, std::sqrt(length));
-      }
-    if (!InView(label.place, reach + BillboardFacingProgram::Reach(label.standOut), label.place)) continue;
-    double toEye[3], distance = 0;
-    for (int k = 0; k < 3; ++k) {
-      toEye[k] = seen[k] - label.place[k];
-      distance += toEye[k] * toEye[k];
-    }
-    distance = std::sqrt(distance);
-    double origin[3] = {label.place[0], label.place[1], label.place[2]}, scale = 1;
-    if (distance > 0) {
-      const double forward = BillboardFacingProgram::Forward(label.standOut, static_cast<float>(distance));
-      for (int k = 0; k < 3; ++k) origin[k] += toEye[k] * (forward / distance);
-      scale = (distance - forward) / distance;
-    }
-    LabelRoom::Box box{INFINITY, INFINITY, -INFINITY, -INFINITY};
-    bool behind = false;
-    for (const float u : {label.left, label.right})
-      for (const float v : {label.bottom, label.top}) {
-        const double offset[3] = {u * label.x[0] + v * label.y[0], u * label.x[1] + v * label.y[1],
-                                  u * label.x[2] + v * label.y[2]};
-        double at[4] = {0, 0, 0, 1};
-        for (int k = 0; k < 3; ++k)
-          at[k] = origin[k] + scale * (m[k * 4] * offset[0] + m[k * 4 + 1] * offset[1] + m[k * 4 + 2] * offset[2]);
-        double view[4], clip[4];
-        for (int r = 0; r < 4; ++r) view[r] = m[r] * at[0] + m[4 + r] * at[1] + m[8 + r] * at[2] + m[12 + r];
-        for (int r = 0; r < 4; ++r) clip[r] = p[r] * view[0] + p[4 + r] * view[1] + p[8 + r] * view[2] + p[12 + r] * view[3];
-        if (!(clip[3] > 0)) behind = true;
-        const auto x = static_cast<float>((clip[0] / clip[3] + 1) * 0.5 * m_Viewport[2]);
-        const auto y = static_cast<float>((clip[1] / clip[3] + 1) * 0.5 * m_Viewport[3]);
-        box = {std::min(box.left, x), std::min(box.bottom, y), std::max(box.right, x), std::max(box.top, y)};
-      }
-    if (!behind && !room->Take(box, {this, label.billboard})) m_LabelShown[i] = 0;
+    LabelRoom::Box box;
+    if (LabelBox(m_Labels[i], sight, &box) && !room->Take(box, {this, m_Labels[i].billboard}))
+      m_LabelShown[i] = 0;
   }
+}
+
+void BillboardBatch::HoldLabels(const ViewEye& eye) {
+  LabelRoom* room = eye.Room();
+  if (!room || m_HeldLabels.empty()) return;
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  eye.LoadViewAt(m_Origin);
+  TakeView(eye);
+  const Sight sight = SightOfView();
+  for (const Label& label : m_HeldLabels)
+    if (LabelRoom::Box box; LabelBox(label, sight, &box)) room->Hold(box);
+  glPopMatrix();
 }
 
 // Its centre inside the view wherever it stands out to, and its rectangle, which faces the viewer at its

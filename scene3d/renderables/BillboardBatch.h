@@ -65,7 +65,8 @@ class BillboardBatch {
                     bool depthWrite, float alpha, const Axes& axes);
   // Which label of which billboard a glyph's quad shows: the quads of one label are added in a row. The labels
   // of billboards that stand over the others (units') take room in the pass's frame (ViewEye::Room) in the
-  // order added, and a label that would print over another billboard's gives way (is not drawn).
+  // order added, and a label that would print over another billboard's, or over a text held, gives way (is
+  // not drawn); the others' (graphics') are held (HoldLabels).
   struct LabelOf {
     int billboard;
     int label;
@@ -83,6 +84,9 @@ class BillboardBatch {
   void DeferStanding(std::function<void(const ViewEye&)> draw);
   // Whether the ink of a rectangle's texture changed since the batch was built.
   bool InkChanged() const;
+  // Holds in the pass's label room the labels of billboards that do not stand over the others (graphics'),
+  // where the pass's eye sees them; before the pass draws.
+  void HoldLabels(const ViewEye& eye);
   // Draws in the pass of the eye.
   void Draw(const ViewEye& eye);
 
@@ -161,15 +165,24 @@ class BillboardBatch {
     GLuint (*ground)() = nullptr;
   };
 
-  // A unit's label: where its billboard stands (relative to the batch's origin), its axes and stand-out, the
-  // part of the unit square its quads cover, and its billboard.
-  struct UnitLabel {
+  // A label: where its billboard stands (relative to the batch's origin), its axes and stand-out, the part of
+  // the unit square its quads cover, and its billboard.
+  struct Label {
     float place[3];
     float x[3], y[3];
     BillboardFacingProgram::StandOut standOut;
     float left, bottom, right, top;
     int billboard;
   };
+  // The frame's view of the batch: the current modelview matrix (its origin's) and projection, and the eye in
+  // the batch's frame.
+  struct Sight {
+    double m[16], p[16], eye[3];
+  };
+  static Sight SightOfView();
+  // The label's window pixels where the facing program stands its quads, the batch's view taken; false when
+  // it is out of view, behind the globe or the eye.
+  bool LabelBox(const Label& label, const Sight& sight, LabelRoom::Box* box) const;
   // Which units' labels the pass draws (m_LabelShown): each, in view, takes room in the pass's frame where the
   // facing program stands its quads, or gives way; the modelview matrix the batch's view.
   void PlaceLabels(const ViewEye& eye);
@@ -209,10 +222,11 @@ class BillboardBatch {
   std::vector<RectangleRun> m_Rectangles;
   std::vector<GlyphRun> m_Glyphs;
   std::vector<LineRun> m_Lines;
-  std::vector<UnitLabel> m_Labels;
-  std::vector<char> m_LabelShown;  // of the last pass, by label
+  std::vector<Label> m_Labels;      // of units
+  std::vector<Label> m_HeldLabels;  // of the billboards that do not stand over (graphics')
+  std::vector<char> m_LabelShown;  // of the last pass, by unit label
   int m_LabelOwners = 0;
-  int m_LabelOf = -1;  // which of its billboard's labels the last of m_Labels is
+  int m_LabelOf = -1, m_HeldLabelOf = -1;  // which of its billboard's labels the last of m_Labels, m_HeldLabels is
   std::vector<std::function<void(const ViewEye&)>> m_Deferred;
   std::vector<std::function<void(const ViewEye&)>> m_DeferredStanding;
   double m_Origin[3] = {0, 0, 0};  // GL units; the vertices are relative to it

@@ -12,13 +12,17 @@ constexpr const wchar_t* kFlatFontFile = L"FlatGlobeFont";
 
 }  // namespace
 
+void FlatGlobeFont::TurnToGlyphs(float depth) const {
+  if (m_Azi != 90) glRotatef(90 - m_Azi, 0, 0, 1);
+  if (m_Incl != 0) glRotatef(m_Incl, 1, 0, 0);
+  glScalef(m_Scale, m_Scale, depth);
+}
+
 void FlatGlobeFont::RenderString(const wchar_t* Text, float, float, float, bool RightToLeft) {
   HALVO_RENDER_GUARD_BEGIN
   if (!ReadyFor(Text)) return;
   const bool textured = BeginString();
-  if (m_Azi != 90) glRotatef(90 - m_Azi, 0, 0, 1);
-  if (m_Incl != 0) glRotatef(m_Incl, 1, 0, 0);
-  glScalef(m_Scale, m_Scale, std::fabs(1.1f * m_GLExtrusion));
+  TurnToGlyphs(std::fabs(1.1f * m_GLExtrusion));
   EndString(Text, RightToLeft, m_Wireframe ? GL_LINE : GL_FILL, textured);
   HALVO_RENDER_GUARD_END(kFlatFontFile)
 }

@@ -19,6 +19,9 @@ class FlatGlobeFont : public FontBase, public Platysarch {
   float GetGLExtrusion() const { return m_GLExtrusion; }
   void SetGLExtrusion(float GLExtrusion) { m_GLExtrusion = GLExtrusion; }
 
+  // Turns the current matrix from the caller's frame to a string's glyphs' (azimuth, inclination, scale; `depth`
+  // GL units along their extrusion).
+  void TurnToGlyphs(float depth) const;
   // The anchor arguments are not used: the current matrix is the text's frame.
   void RenderString(const wchar_t* Text, float GlX, float GlY, float GlZ, bool RightToLeft);
   void RenderStringCenterAligned(const wchar_t* Text, float GlX, float GlY, float GlZ, bool RightToLeft);

@@ -177,6 +177,20 @@ const FontBase::DrawnText& FontBase::Drawn(const wchar_t* text, size_t length, b
   return m_LastDrawn;
 }
 
+bool FontBase::InkOf(const wchar_t* text, bool RightToLeft, Ink* ink) {
+  const DrawnText& drawn = Drawn(text, text ? std::wcslen(text) : 0, RightToLeft);
+  *ink = {INFINITY, INFINITY, -INFINITY, -INFINITY, drawn.advance};
+  for (const DrawnGlyph& glyph : drawn.glyphs) {
+    if (!m_Built[glyph.slot]) return false;
+    const GLYPHMETRICSFLOAT& metrics = m_Gmf[glyph.slot];
+    if (!(metrics.gmfBlackBoxX > 0 && metrics.gmfBlackBoxY > 0)) continue;
+    const float left = glyph.x + metrics.gmfptGlyphOrigin.x, top = glyph.y + metrics.gmfptGlyphOrigin.y;
+    *ink = {std::min(ink->left, left), std::min(ink->bottom, top - metrics.gmfBlackBoxY),
+            std::max(ink->right, left + metrics.gmfBlackBoxX), std::max(ink->top, top), drawn.advance};
+  }
+  return ink->right > ink->left && ink->top > ink->bottom;
+}
+
 float FontBase::TextWidth(const wchar_t* text) {
   const size_t length = std::wcslen(text);
   return Drawn(text, length, IsRightToLeft(text, length)).advance;

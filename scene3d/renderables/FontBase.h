@@ -87,6 +87,12 @@ class FontBase {
   // The glyphs of the text as drawn, the paragraph right to left when `RightToLeft`; none for a font whose
   // glyphs cannot be had, or when it has met as many glyphs as it has lists.
   const DrawnText& Drawn(const wchar_t* text, size_t length, bool RightToLeft);
+  // The box of the ink of the text's glyphs as drawn (glyph units from its start, y up from the baseline) and
+  // its advance; false for a text with no ink, or whose glyphs are not built.
+  struct Ink {
+    float left, bottom, right, top, advance;
+  };
+  bool InkOf(const wchar_t* text, bool RightToLeft, Ink* ink);
 
  protected:
   virtual float DefaultExtrusion() const { return 0.0f; }

@@ -15,6 +15,9 @@ class IRender {
   virtual void InvalidateOrientation() = 0;
   virtual void InvalidateSize() = 0;
   virtual void Render(const ViewEye& eye) = 0;
+  // Before the pass draws, holds in its label room (ViewEye::Room) the texts the renderable draws that no
+  // unit's label may print over (a graphic's own); nothing for most.
+  virtual void HoldTexts(const ViewEye&) {}
   virtual void GetGLCentroid(float* X, float* Y, float* Z) = 0;
   // The GL centroid in double precision, as far as the renderable keeps it.
   virtual void GetGLPlace(double* xyz) {

@@ -6,6 +6,7 @@
 #include "scene3d/renderables/RenderBillboard.h"
 #include "scene3d/renderables/RenderGuard.h"
 #include "scene3d/helpers/FrameTimer.h"
+#include "scene3d/view/ViewEye.h"
 
 namespace halvo {
 
@@ -180,6 +181,28 @@ void RenderGroup::BuildBatch(const ViewEye& eye) {
   ++m_BatchBuilds;
 }
 
+bool RenderGroup::DrawsBatched() {
+  GLint mode = GL_RENDER;
+  glGetIntegerv(GL_RENDER_MODE, &mode);
+  return mode == GL_RENDER && BillboardBatch::Available();
+}
+
+void RenderGroup::HoldTexts(const ViewEye& eye) {
+  HALVO_RENDER_GUARD_BEGIN
+  if (!m_Visible || !eye.Room()) return;
+  if (DrawsBatched()) {
+    // Built in the billboards' state, as Render builds it: the state the pictures made for it change is taken back.
+    RenderBillboard::PreRender();
+    if (BatchStale(eye)) BuildBatch(eye);
+    RenderBillboard::PostRender();
+    m_BatchReadyFor = eye.Room();
+    m_Batch.HoldLabels(eye);
+  }
+  for (GraphicBase* child : m_OtherGraphics)
+    if (child) child->HoldTexts(eye);
+  HALVO_RENDER_GUARD_END(kGroupFile)
+}
+
 void RenderGroup::Render(const ViewEye& eye) {
   HALVO_RENDER_GUARD_BEGIN
   if (!m_Visible) return;
@@ -188,10 +211,10 @@ void RenderGroup::Render(const ViewEye& eye) {
   int rendered = 0;
   RenderBillboard::PreRender();
   // Picking and feedback see each billboard's own drawing; a frame draws them batched.
-  GLint mode = GL_RENDER;
-  glGetIntegerv(GL_RENDER_MODE, &mode);
-  if (mode == GL_RENDER && BillboardBatch::Available()) {
-    if (BatchStale(eye)) BuildBatch(eye);
+  const bool readied = eye.Room() && eye.Room() == m_BatchReadyFor;
+  m_BatchReadyFor = nullptr;
+  if (DrawsBatched()) {
+    if (!readied && BatchStale(eye)) BuildBatch(eye);
     for (GraphicBase* child : m_Unbatched) child->Render(eye);
     m_Batch.Draw(eye);
     rendered += static_cast<int>(m_Batched.size());

@@ -14,6 +14,7 @@
 
 namespace halvo {
 
+class LabelRoom;
 class ViewEye;
 
 class RenderGroup : public GraphicBase {
@@ -27,6 +28,9 @@ class RenderGroup : public GraphicBase {
   void InvalidateOrientation() override;
   void InvalidateSize() override;
   void Render(const ViewEye& eye) override;
+  // The texts of its billboards' batch (brought up to date for the pass, which Render then draws as it is)
+  // and of its other children.
+  void HoldTexts(const ViewEye& eye) override;
   void SetGLName(GLuint Name) override;
   void SetCentroidLocation(Geopunctus CentroidLocation, bool Center) override;
   void SetRenderMaterial(RenderMaterial rem) override;
@@ -54,6 +58,8 @@ class RenderGroup : public GraphicBase {
   // Whether a billboard was added, removed or changed, or a texture's ink, since the batch was built.
   bool BatchStale(const ViewEye& eye);
   void BuildBatch(const ViewEye& eye);
+  // Whether a frame draws the billboards batched: drawing, with a batch available.
+  static bool DrawsBatched();
 
   GraphicList m_BillboardGraphics;
   GraphicList m_OtherGraphics;
@@ -62,6 +68,7 @@ class RenderGroup : public GraphicBase {
   std::vector<GraphicBase*> m_Batched;  // the billboards when the batch was built
   std::vector<GraphicBase*> m_Unbatched;  // of them, those drawn on their own
   unsigned m_BatchBuilds = 0;
+  const LabelRoom* m_BatchReadyFor = nullptr;  // the room of the pass whose texts were held with the batch as is
 };
 
 }  // namespace halvo

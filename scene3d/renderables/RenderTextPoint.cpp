@@ -1,11 +1,16 @@
 #include "scene3d/renderables/RenderTextPoint.h"
 #include "scene3d/renderables/RenderConstants.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "scene3d/renderables/BillboardFont.h"
 #include "scene3d/renderables/FlatGlobeFont.h"
+#include "scene3d/renderables/LabelRoom.h"
 #include "scene3d/renderables/RenderArea.h"
+#include "scene3d/renderables/RenderGuard.h"
+#include "scene3d/view/GlobeHorizon.h"
 #include "scene3d/view/ViewEye.h"
 
 namespace halvo {
@@ -45,12 +50,27 @@ void RenderTextPoint::MachenOrientationDisplayList() {
   m_ValidOrientationDisplayList = true;
 }
 
-void RenderTextPoint::DrawTextW(float GLExtrusion) {
+FontBase* RenderTextPoint::SetUpFont() {
   FontBase* font = ModeFont();
-  if (!font) return;
+  if (!font) return nullptr;
   font->SetScale(m_TextScale * m_Scale);
   font->SetWireframe(m_Wireframe);
   if (m_VOption >= 0 && m_VOption <= 7) font->SetVerticalAlignment(static_cast<FontBase::VAlignment>(m_VOption));
+  if (m_Mode != BILLBOARD) {
+    m_FEFont->SetAzimuth(0);
+    m_FEFont->SetInclination(m_Mode == UPRIGHT ? 90 : 0);
+  }
+  return font;
+}
+
+void RenderTextPoint::TurnToPlace() const {
+  glRotatef(m_CentroidLocation.GetLon(), 0, 0, 1);
+  glRotatef(90 - m_CentroidLocation.GetLat(), 0, 1, 0);
+  glRotated(90, 0, 0, 1);
+}
+
+void RenderTextPoint::DrawTextW(float GLExtrusion) {
+  if (!SetUpFont()) return;
   const wchar_t* text = m_Text.m_str;
   if (m_Mode == BILLBOARD) {
     Bulloriri::ResetBillboardMatrix();
@@ -59,13 +79,7 @@ void RenderTextPoint::DrawTextW(float GLExtrusion) {
     if (m_HOption == 2) m_BBFont->RenderStringCenterAligned(text, 0, 0, 0, true, true, m_RightToLeft);
     return;
   }
-  m_FEFont->SetAzimuth(0);
-  if (m_Mode == UPRIGHT) {
-    m_FEFont->SetInclination(90);
-  } else {
-    m_FEFont->SetInclination(0);
-    m_FEFont->SetGLExtrusion(GLExtrusion);
-  }
+  if (m_Mode == FLAT) m_FEFont->SetGLExtrusion(GLExtrusion);
   if (m_HOption == 0) m_FEFont->RenderString(text, 0, 0, 0, m_RightToLeft);
   if (m_HOption == 1) m_FEFont->RenderStringRightAligned(text, 0, 0, 0, m_RightToLeft);
   if (m_HOption == 2) m_FEFont->RenderStringCenterAligned(text, 0, 0, 0, m_RightToLeft);
@@ -154,11 +168,7 @@ void RenderTextPoint::Render(const ViewEye& eye) {
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   eye.LoadViewAt(m_GlPlace);
-  if (m_Mode == UPRIGHT || m_Mode == FLAT) {
-    glRotatef(m_CentroidLocation.GetLon(), 0, 0, 1);
-    glRotatef(90 - m_CentroidLocation.GetLat(), 0, 1, 0);
-    glRotated(90, 0, 0, 1);
-  }
+  if (m_Mode == UPRIGHT || m_Mode == FLAT) TurnToPlace();
   if (!m_ValidDisplayList) {
     if (FontBase* font = ModeFont()) {
       if (!font->IsInitialized()) font->Initialize(m_Mode == BILLBOARD ? 0.0f : 1.0f);
@@ -171,6 +181,49 @@ void RenderTextPoint::Render(const ViewEye& eye) {
   glPopMatrix();
   RenderCallout();
   glPopAttrib();
+}
+
+bool RenderTextPoint::MeasureFace() {
+  const std::wstring_view text(m_Text.m_str, m_Text.Length());
+  if (m_Face.font != m_FEFont || m_Face.text != text) {
+    if (!m_FEFont->IsInitialized()) m_FEFont->Initialize(1.0f);
+    const bool rightToLeft = m_FEFont->InitializeForText(m_Text);
+    m_Face = {std::wstring(text), m_FEFont, {}, false};
+    m_Face.inked = m_FEFont->InkOf(m_Text.m_str, rightToLeft, &m_Face.ink);
+  }
+  return m_Face.inked;
+}
+
+// As DrawTextW lays the face out: left, right or centre aligned (other alignments draw nothing), its vertical
+// alignment's offset, turned and scaled from the local frame by the font.
+void RenderTextPoint::HoldTexts(const ViewEye& eye) {
+  HALVO_RENDER_GUARD_BEGIN
+  LabelRoom* room = eye.Room();
+  if (!room || !m_Visible || m_Text.Length() == 0 || m_Mode == BILLBOARD || !m_FEFont || m_HOption < 0 ||
+      m_HOption > 2 || GlobeHides(eye.Eye(), m_GlPlace) || !MeasureFace())
+    return;
+  if (!m_ValidOrientationDisplayList) MachenOrientationDisplayList();
+  constexpr float kAligned[3] = {0, 1, 0.5f};  // of the advance, left of the text's point
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  eye.LoadViewAt(m_GlPlace);
+  TurnToPlace();
+  glCallList(m_OrientationDisplayList);
+  SetUpFont();
+  m_FEFont->TurnToGlyphs(1);
+  glTranslatef(-kAligned[m_HOption] * m_Face.ink.advance, m_FEFont->VerticalOffset(), 0);
+  GLdouble m[16], p[16];
+  glGetDoublev(GL_MODELVIEW_MATRIX, m);
+  glPopMatrix();
+  glGetDoublev(GL_PROJECTION_MATRIX, p);
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  LabelRoom::Box box = LabelRoom::Box::Empty();
+  for (const float x : {m_Face.ink.left, m_Face.ink.right})
+    for (const float y : {m_Face.ink.bottom, m_Face.ink.top})
+      if (const double at[3] = {x, y, 0}; !box.Grow(m, p, at, viewport[2], viewport[3])) return;
+  room->Hold(box);
+  HALVO_RENDER_GUARD_END(L"RenderTextPoint")
 }
 
 }  // namespace halvo

@@ -292,6 +292,12 @@ void SceneManager3D::TellLabelsGivenWay(size_t count) {
   platform::ReportErrorText(L"SceneManager3D", IID_ISceneManager3D, S_OK, text);
 }
 
+void SceneManager3D::HoldTexts(const ViewEye& eye) {
+  for (const RenderMap* map : {&m_BillboardMap, &m_OtherMap})
+    for (IRender* renderable : DrawOrder(*map))
+      if (renderable->IsSubsurface() == m_SubsurfaceObserver) renderable->HoldTexts(eye);
+}
+
 ViewEye SceneManager3D::PassEye(ISceneViewer* viewer) {
   ViewEye eye = ViewEye::FromModelview();
   if (double observer[3]; CameraObserver(viewer, observer)) eye.SetEye(observer[0], observer[1], observer[2]);
@@ -367,7 +373,10 @@ STDMETHODIMP SceneManager3D::AfterDraw(ISceneViewer* pViewer) {
       GLint viewport[4] = {0, 0, 0, 0};
       glGetIntegerv(GL_VIEWPORT, viewport);
       LabelRoom room(viewport[2], viewport[3]);
-      if (!m_Selecting) eye.SetLabelRoom(&room);
+      if (!m_Selecting) {
+        eye.SetLabelRoom(&room);
+        HoldTexts(eye);
+      }
       GLint cull = 0;
       glGetIntegerv(GL_CULL_FACE_MODE, &cull);
       glGetIntegerv(GL_FRONT_FACE, &frontFace);

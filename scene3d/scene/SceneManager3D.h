@@ -151,6 +151,9 @@ class SceneManager3D : public CComObjectRootEx<CComSingleThreadModel>,
   void ConvertLocation();
   // The eye of the pass the viewer draws: the modelview matrix's, then its camera's own in double precision.
   static ViewEye PassEye(ISceneViewer* viewer);
+  // Holds in the pass's label room the texts of graphics that the passes after it draw (ViewEye::Room), so
+  // that units' labels give way to them.
+  void HoldTexts(const ViewEye& eye);
   // Tells the host how many units' labels the frame drawn left out, giving way to others.
   static void TellLabelsGivenWay(size_t count);
 

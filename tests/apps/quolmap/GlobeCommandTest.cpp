@@ -372,7 +372,9 @@ TEST_F(GlobeCommandTest, AUnitStandsOverAPointGraphicAtItsPlaceAsOnTheMap) {
                                               File(name + ".png")};
         for (const std::string& layer : layers) arguments.insert(arguments.end(), {"--layer", layer});
         const Outcome run = Run(arguments);
-        EXPECT_EQ(0, run.status) << run.err;
+        // The unit's "A" gives way to the graphic's "DP 1" at its place, told.
+        if (layers.size() == 1) EXPECT_EQ(0, run.status) << run.err;
+        else EXPECT_TRUE(DrawnButForLabelsGivenWay(run)) << run.err;
         return PngImage(File(name + ".png"));
       };
       const PngImage alone = globe({"units"}, "alone");

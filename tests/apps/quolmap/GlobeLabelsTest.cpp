@@ -268,5 +268,79 @@ INSTANTIATE_TEST_SUITE_P(
                       UnitsMeeting{"GrazingApart", 400, 85, 90, 1500, false}),
     [](const ::testing::TestParamInfo<UnitsMeeting>& info) { return std::string(info.param.name); });
 
+// A graphic's text and a unit east of it, in a view: the graphic's row, the point the unit stands east of (by
+// metres), the camera's (straight down over it, or looking north at it from a height, tilted), the frame, and
+// whether the unit's label (left of its frame) would print over the graphic's text.
+struct UnitBesideText {
+  const char* name;
+  const char* graphic;
+  LonLat from;
+  double metres;
+  LonLat seen;
+  double height, tilt;
+  const char* pixels;
+  bool meet;
+};
+void PrintTo(const UnitBesideText& c, std::ostream* os) { *os << c.name; }
+
+class UserDataUnitBesideTextTest : public UserDataMapTest, public ::testing::WithParamInterface<UnitBesideText> {};
+
+// A unit's label that would print over a graphic's own text in 3D, a phase line's "PL ALPHA" on its wall or a
+// decision point's "DP1" on its billboard, gives way to it and is told (status 3): the frame's label ink (its
+// white) is that of the frame where the unit has no name; a label just clear of it is drawn (status 0). The
+// graphic's text keeps its place: it is part of the graphic and names it, where its geometry puts it. Written
+// by ogr2ogr, straight down and at a grazing view.
+TEST_P(UserDataUnitBesideTextTest, OnTheGlobeAUnitsLabelGivesWayToAGraphicsText) {
+  const UnitBesideText& c = GetParam();
+  const LonLat unit = Destination(c.from, 90, c.metres);
+  const auto rows = [&](const char* name) {
+    char text[320];
+    std::snprintf(text, sizeof text, "WKT,Symbol_ID,Name\n%s\n\"POINT (%.7f %.7f)\",SFGPUCI----D---,%s\n", c.graphic,
+                  unit.longitude, unit.latitude, name);
+    return std::string(text);
+  };
+  const std::string camera =
+      c.tilt > 0 ? CameraLookingAt(c.seen, c.height, c.tilt, 0) : CameraText(c.seen, c.height, 0, 0);
+  const auto white = [](const Rgb& p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+  auto globe = [&](const char* tag, const char* name) {
+    const std::string out = File(std::string("beside-") + tag + ".png");
+    const Outcome run = Run({"globe", "--data", UnitsGeoPackage(std::string("beside-") + tag, rows(name).c_str()),
+                             "--mode", "extrude", "--camera", camera, "--px", c.pixels, "--out", out});
+    return std::make_pair(run, PngImage(out).Count(white));
+  };
+  const auto [nameless, text] = globe("nameless", "");
+  ASSERT_EQ(0, nameless.status) << nameless.err;
+  ASSERT_GT(text, 40) << "the graphic's text";
+  const auto [named, drawn] = globe("named", "Alpha Company");
+  if (c.meet) {
+    EXPECT_EQ(3, named.status) << named.err;
+    EXPECT_NE(std::string::npos, named.err.find("1 label of a unit gave way to a label it would print over")) << named.err;
+    EXPECT_LE(std::abs(drawn - text) * 20, text) << drawn << " white pixels, the graphic's text alone " << text;
+  } else {
+    EXPECT_EQ(0, named.status) << named.err;
+    EXPECT_GT(drawn - text, 40) << drawn << " white pixels, the graphic's text alone " << text;
+  }
+}
+
+constexpr char kPhaseLine[] = "\"LINESTRING (10 49.98,10 50.02)\",GFGPGLP-------X,ALPHA";
+constexpr char kDecisionPoint[] = "\"POINT (10 50)\",GFGPGPPD------X,DP1";
+
+// Straight down from 25 km the southern "PL ALPHA" reads up the wall's top and "DP1" lies across the star; the
+// unit's label, at the text's height, reaches about 6 pixels over its ink (just over) or stops 10 to 16 short
+// (just clear). At the grazing view, 400 m up tilted 85 degrees, "DP1" stands 4.5 km ahead.
+INSTANTIATE_TEST_SUITE_P(
+    Views, UserDataUnitBesideTextTest,
+    ::testing::Values(
+        UnitBesideText{"WallTextJustOver", kPhaseLine, {10, 49.97}, 3580, {10.01, 50}, 25000, 0, "600x400", true},
+        UnitBesideText{"WallTextJustClear", kPhaseLine, {10, 49.97}, 4150, {10.01, 50}, 25000, 0, "600x400", false},
+        UnitBesideText{"BillboardTextJustOver", kDecisionPoint, {10, 50}, 4940, {10.02, 50}, 25000, 0, "600x400", true},
+        UnitBesideText{"BillboardTextJustClear", kDecisionPoint, {10, 50}, 5440, {10.02, 50}, 25000, 0, "600x400",
+                       false},
+        UnitBesideText{"BillboardTextGrazingJustOver", kDecisionPoint, {10, 50}, 1180, {10, 50}, 400, 85, "400x300",
+                       true},
+        UnitBesideText{"BillboardTextGrazingJustClear", kDecisionPoint, {10, 50}, 1340, {10, 50}, 400, 85, "400x300",
+                       false}),
+    [](const ::testing::TestParamInfo<UnitBesideText>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace quolmaptest::userdata::globelabels
