@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <unordered_map>
 
 #include "core/export/ImageExporterChoice.h"
 #include "core/export/GraphicImageOutput.h"
@@ -139,6 +140,28 @@ void GraphicGroup::RemoveAllMembers() {
   m_members.clear();
   ++m_entriesChanged;
   for (const MemberEntry& entry : members) Unwatch(entry);
+}
+
+bool GraphicGroup::PermuteMembers(const std::vector<IUnknown*>& order) {
+  if (!m_ipGraphics || order.size() != m_members.size()) return false;
+  std::vector<MemberEntry> permuted;
+  permuted.reserve(order.size());
+  std::unordered_map<IUnknown*, size_t> positions;
+  for (size_t i = 0; i < m_members.size(); ++i) positions.emplace(m_members[i].identity.p, i);
+  std::vector<bool> taken(m_members.size(), false);
+  for (IUnknown* member : order) {
+    CComPtr<IUnknown> identity;
+    if (member) member->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
+    const auto found = positions.find(identity.p);
+    if (found == positions.end() || taken[found->second]) return false;
+    taken[found->second] = true;
+    permuted.push_back(m_members[found->second]);
+  }
+  m_ipGraphics->RemoveAll();
+  for (const MemberEntry& entry : permuted) platform::ThrowIfFailed(m_ipGraphics->Add(entry.identity));
+  m_members = std::move(permuted);
+  ++m_entriesChanged;
+  return true;
 }
 
 STDMETHODIMP GraphicGroup::IndexOf(IUnknown* graphic, LONG* position) {

@@ -46,6 +46,7 @@ class GraphicGroup : public IGraphicGroup,
   STDMETHOD(IndexOf)(IUnknown* graphic, LONG* position) override;
   STDMETHOD(MembersNear)(double x, double y, double reach, std::vector<LONG>* positions) override;
   STDMETHOD(MemberMoved)(IUnknown* member) override;
+  STDMETHOD(Reorder)(const std::vector<IUnknown*>&) override { return E_NOTIMPL; }
 
   // IGraphicGroup: the hull
   STDMETHOD(get_ShouldDrawHull)(VARIANT_BOOL* shouldDrawHull) override;
@@ -109,6 +110,8 @@ class GraphicGroup : public IGraphicGroup,
   HRESULT InsertMember(LONG index, IUnknown* member);
   HRESULT RemoveMemberAt(LONG index);
   void RemoveAllMembers();
+  // Puts the members in the order given (their identities, each once); false, nothing changed, for any other.
+  bool PermuteMembers(const std::vector<IUnknown*>& order);
 
   // What the group asked of a member once, when it came: its identity and the interfaces it is used by; and,
   // for a member whose moves are counted (it answers IGroupLocationWatch, and the group watches it), its

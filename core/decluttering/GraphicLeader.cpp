@@ -151,6 +151,21 @@ HRESULT GraphicLeader::AddMember(ILeaderable* leaderable) {
   return S_OK;
 }
 
+STDMETHODIMP GraphicLeader::Reorder(const std::vector<IUnknown*>& order) {
+  return platform::ComInvoke([&] {
+    if (!PermuteMembers(order)) return E_INVALIDARG;
+    const LONG count = MemberCount();
+    if (count == 0) return S_OK;
+    m_bIsDirty = VARIANT_TRUE;
+    for (LONG i = 0; i < count; ++i) {
+      MemberAs<ILeaderable>(i)->put_IsLeadered(VARIANT_TRUE);
+      MemberAs<ICachedGraphic>(i)->put_Size(m_dSize);
+    }
+    FindMeanLocation();
+    return S_OK;
+  });
+}
+
 STDMETHODIMP GraphicLeader::Remove(ICachedGraphic* graphic) {
   CComQIPtr<ILeaderable> leaderable(graphic);
   if (!leaderable) return S_OK;

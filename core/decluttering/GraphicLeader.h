@@ -149,6 +149,10 @@ class GraphicLeader : public CComObjectRootEx<CComSingleThreadModel>,
   STDMETHOD(QueryLocation)(double* x, double* y) override;
   STDMETHOD(QueryPlace)(double* x, double* y) override;
 
+  // IGroupMembership (the rest is the group's): as Clear and an Add of each in the order would leave the leader,
+  // its elbow aside.
+  STDMETHOD(Reorder)(const std::vector<IUnknown*>& order) override;
+
  private:
   // The leader line's ends.
   void StartPoint(double* x, double* y) const;

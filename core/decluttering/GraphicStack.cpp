@@ -293,7 +293,12 @@ STDMETHODIMP GraphicStack::Refresh(IDisplay* display) {
       IGraphicCalloutPtr callout(member.GetInterfacePtr());
       if (!callout) return E_POINTER;
       callout->putref_AnchorPoint(anchor);
-      member->Refresh(display);
+      // A core graphic drawn as its frame only is built as it draws: a stack laid out anew (by the leader that
+      // holds it) is often moved again before it draws.
+      if (i == m_iIndex || !IFEGraphicPtr(member.GetInterfacePtr()))
+        member->Refresh(display);
+      else
+        member->put_IsDirty(VARIANT_TRUE);
     }
     UpdateHull();
     m_ipCurrentBounds.Release();

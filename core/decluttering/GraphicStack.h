@@ -5,7 +5,8 @@
 //
 // The stack's point is the mean of its members' locations, and that very point object is every member's
 // anchor until a refresh anchors them at the point given from outside (by a leader holding the stack). The
-// stack hit-tests and bounds by its current graphic as last drawn. It is never persisted.
+// stack hit-tests and bounds by its current graphic as last drawn. A refresh builds the current graphic; the
+// core's graphics among the others are built as they draw. It is never persisted.
 #pragma once
 
 #include "core/decluttering/GraphicGroup.h"

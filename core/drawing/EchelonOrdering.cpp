@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/decluttering/GroupMembership.h"
 #include "core/records/CloneHelpers.h"
 #include "core/services/InternalHelper.h"
 #include "core/services/ResourceString.h"
@@ -134,9 +135,15 @@ void EchelonOrdering::Refill(IUnknown* pLeader, GRAPHIC_LIST& finished, bool bAs
   CComPtr<IPoint> end;
   platform::ThrowIfFailed(line->get_ToPoint(&end));
 
-  group->Clear();
   if (!bAscending) finished.reverse();
-  for (const CComPtr<ICachedGraphic>& entry : finished) group->Add(entry);
+  std::vector<IUnknown*> order;
+  for (const CComPtr<ICachedGraphic>& entry : finished) order.push_back(entry);
+  // The core's leader takes the order in one step; any other group is emptied and given its entries again.
+  IGroupMembershipPtr members(pLeader);
+  if (!members || members->Reorder(order) != S_OK) {
+    group->Clear();
+    for (const CComPtr<ICachedGraphic>& entry : finished) group->Add(entry);
+  }
   finished.clear();
   leader->putref_Geometry(end);
 }

@@ -291,14 +291,15 @@ Box BracketSpine(IGraphicLeader* leader) {
 // A leader's members as last built: where each stood (its anchor) and its bounds there. Laid out again without
 // being built, a member's bounds are those moved with its anchor, as a member draws the same wherever it stands.
 struct Built {
-  // The members' order and the leader's line before the style last laid them out (it sorts them, and the line
-  // starts at their mean as summed in their order, so that laying out again sorts anew).
+  // The members' order and the leader's line before the style last laid them out again (it sorts them, and the
+  // line starts at their mean as summed in their order, so that laying out again sorts anew).
   std::vector<CComPtr<ICachedGraphic>> before;
   Line beforeLine;
   std::unordered_map<ILeaderable*, std::pair<double, double>> anchors;
   std::vector<CComPtr<ILeaderable>> members;
   std::vector<Box> boxes;
   bool anchored = false;  // every member has an anchor, so that its bounds follow it
+  bool relaid = false;    // the style laid the members out again since, without their being built there
 };
 
 bool AnchorOf(ILeaderable* member, double* x, double* y) {
@@ -307,33 +308,6 @@ bool AnchorOf(ILeaderable* member, double* x, double* y) {
   if (!callout || FAILED(callout->get_AnchorPoint(&anchor)) || !anchor) return false;
   anchor->QueryCoords(x, y);
   return std::isfinite(*x) && std::isfinite(*y);
-}
-
-// Builds what the member's bounds are read from where it stands: the member, or of a stack its current graphic
-// only, as the stack builds it (at the stack's anchor and angle).
-void BuildBounded(IDisplay* display, ILeaderable* member, double angle) {
-  CComQIPtr<ICachedGraphic> cached(member);
-  if (!cached) return;
-  cached->put_Angle(angle);
-  CComQIPtr<IGraphicStack> stack(member);
-  if (!stack) {
-    cached->Refresh(display);
-    return;
-  }
-  CComPtr<IStackable> current;
-  CComPtr<IPoint> anchor;
-  CComPtr<IGeometry> mean;
-  double stackAngle = 0;
-  if (FAILED(stack->get_CurrentGraphic(&current)) || !current) return;
-  if (CComQIPtr<IGraphicCallout> callout{member}) callout->get_AnchorPoint(&anchor);
-  if (!anchor) cached->get_Geometry(&mean);
-  cached->get_Angle(&stackAngle);
-  CComQIPtr<ICachedGraphic> graphic(current);
-  CComQIPtr<IGraphicCallout> placed(current);
-  if (!graphic || !placed) return;
-  graphic->put_Angle(stackAngle);
-  placed->putref_AnchorPoint(anchor ? anchor.p : CComQIPtr<IPoint>(mean).p);
-  graphic->Refresh(display);
 }
 
 // The leader's members in their order.
@@ -372,24 +346,17 @@ void KeepBefore(IGraphicLeader* leader, Built* built) {
   LineOf(leader, &built->beforeLine);
 }
 
-// Lays the leader out and builds its members where they stand: what they draw there. Built `whole`, the leader
-// is left built; else only what the members' bounds need is, and the leader is built as it draws.
-Built Build(IDisplay* display, IGraphicLeader* leader, IEnvelope* scratch, bool whole) {
-  CComQIPtr<ICachedGraphic> cached(leader);
-  CComPtr<IGraphicLeaderStyle> style;
-  double angle = 0;
-  cached->get_Angle(&angle);
+// Lays the leader out and builds it and its members where they stand (a stack's current graphic; its others
+// build as they draw): what they draw there. The leader is left built, the draw lays it out no more.
+Built Build(IDisplay* display, IGraphicLeader* leader, IEnvelope* scratch) {
   Built built;
-  KeepBefore(leader, &built);
-  whole = whole || FAILED(leader->get_Style(&style)) || !style || FAILED(style->Construct(display, leader));
-  if (whole) cached->Refresh(display);
+  CComQIPtr<ICachedGraphic>(leader)->Refresh(display);
   built.anchored = true;
   LONG count = 0;
   leader->get_Count(&count);
   for (LONG i = 0; i < count; ++i) {
     CComPtr<ILeaderable> member;
     leader->Item(i, &member);
-    if (!whole) BuildBounded(display, member, angle);
     double x = 0, y = 0;
     if (member && AnchorOf(member, &x, &y))
       built.anchors[member.p] = {x, y};
@@ -398,7 +365,6 @@ Built Build(IDisplay* display, IGraphicLeader* leader, IEnvelope* scratch, bool 
     built.boxes.push_back(BoundsOf(display, member, scratch));
     built.members.push_back(member);
   }
-  if (!whole) cached->put_IsDirty(VARIANT_TRUE);
   return built;
 }
 
@@ -430,6 +396,7 @@ std::vector<Box> Relaid(IDisplay* display, IGraphicLeader* leader, Built* built)
   CComPtr<IGraphicLeaderStyle> style;
   if (!built->anchored || FAILED(leader->get_Style(&style)) || !style) return {};
   KeepBefore(leader, built);
+  built->relaid = true;
   if (FAILED(style->Construct(display, leader))) return {};
   return MemberBoxes(leader, *built);
 }
@@ -455,11 +422,10 @@ std::vector<Box> ColumnAt(IGraphicLeader* leader, const Line& line, double size,
   return column;
 }
 
-// The column laid and built where the elbow stands (see ColumnAt and Build). Built whole, the leader is left
-// laid out: the draw lays it out no more.
+// The column laid and built where the elbow stands (see ColumnAt and Build).
 std::vector<Box> BuiltColumnAt(IDisplay* display, IGraphicLeader* leader, const Line& line, double size,
-                               IEnvelope* scratch, Built* built, bool whole, bool* spaced = nullptr) {
-  *built = Build(display, leader, scratch, whole);
+                               IEnvelope* scratch, Built* built, bool* spaced = nullptr) {
+  *built = Build(display, leader, scratch);
   return ColumnAt(leader, line, size, built->boxes, spaced);
 }
 
@@ -526,7 +492,7 @@ void Lay(IDisplay* display, IGraphicLeader* leader, Drawn* drawn, const Box& fra
   const double qx = line.elbowX < line.startX ? -1 : 1, qy = line.elbowY < line.startY ? -1 : 1;
   bool spacedStyled = false;
   Built built;
-  const std::vector<Box> styled = BuiltColumnAt(display, leader, line, size, scratch, &built, false, &spacedStyled);
+  const std::vector<Box> styled = BuiltColumnAt(display, leader, line, size, scratch, &built, &spacedStyled);
   struct Place {
     size_t cost;  // kOutsideCost for each part beyond the frame, and what covering what it covers costs
     size_t covered;  // how many it covers
@@ -554,7 +520,7 @@ void Lay(IDisplay* display, IGraphicLeader* leader, Drawn* drawn, const Box& fra
       const Line based{line.startX, line.startY, baseX, baseY};
       // Tried without building the members.
       const std::vector<Box> boxes = Relaid(display, leader, &built);
-      column = boxes.empty() ? BuiltColumnAt(display, leader, based, size, scratch, &built, false, &spaced)
+      column = boxes.empty() ? BuiltColumnAt(display, leader, based, size, scratch, &built, &spaced)
                              : ColumnAt(leader, based, size, boxes, &spaced);
     }
     std::vector<std::pair<double, double>> places;
@@ -591,15 +557,15 @@ void Lay(IDisplay* display, IGraphicLeader* leader, Drawn* drawn, const Box& fra
       best = {outside + covered, count, best.x + dx, best.y + dy, std::move(slid), best.spaced};
   }
   // Moved, the leader is laid out again as it draws; one whose members are spaced is laid out and spaced here.
-  // Left where it was last laid out, it is built there as that layout (from the members' order before it) would
-  // have built it.
+  // Left where it was last built, it stands as it draws; where it was only laid out again, it is built there as
+  // that layout (from the members' order before it) would have built it.
   const Line laid{line.startX, line.startY, best.x, best.y};
   if (laidX != best.x || laidY != best.y) {
     CComQIPtr<ITransform2D>(leader)->Move(best.x - laidX, best.y - laidY);
-    if (best.spaced) BuiltColumnAt(display, leader, laid, size, scratch, &built, true);
-  } else {
+    if (best.spaced) BuiltColumnAt(display, leader, laid, size, scratch, &built);
+  } else if (built.relaid) {
     PutInOrder(leader, built.before, built.beforeLine);
-    BuiltColumnAt(display, leader, laid, size, scratch, &built, true);
+    BuiltColumnAt(display, leader, laid, size, scratch, &built);
   }
   if (best.cost % kOutsideCost > 0) drawn->Mark(best.boxes, &covering->covered);
   // The column's boxes are its members', then its spine's and its line's.

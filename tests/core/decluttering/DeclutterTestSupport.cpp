@@ -200,7 +200,9 @@ STDMETHODIMP FakeMember::put_IsStacked(VARIANT_BOOL value) {
   return S_OK;
 }
 
-STDMETHODIMP FakeMember::Draw(IDisplay*, ITrackCancel*, LONG position, quolQuadrantEnum quadrant) {
+STDMETHODIMP FakeMember::Draw(IDisplay* display, ITrackCancel*, LONG position, quolQuadrantEnum quadrant) {
+  // As the core's graphic, drawn dirty among a stack's other members it is built first.
+  if (dirty == VARIANT_TRUE && position != -1) Refresh(display);
   stackDraws.emplace_back(position, quadrant);
   Note("stack " + std::to_string(position));
   return S_OK;

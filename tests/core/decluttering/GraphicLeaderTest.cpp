@@ -115,6 +115,65 @@ TEST_F(GraphicLeaderTest, AGraphicInAStackMemberLeavesTheStackWhichStaysForItsOt
   EXPECT_EQ(VARIANT_FALSE, empty);
 }
 
+// A style's sort puts the members in another order in one step: the leader ends as emptying it and adding them
+// in that order would, its start summed in the new order (0.3 + 0.2 + 0.1 is not 0.1 + 0.2 + 0.3 in binary).
+TEST_F(GraphicLeaderTest, ReorderingEndsAsEmptyingAndAddingInThatOrder) {
+  struct Made {
+    IGraphicLeaderPtr leader;
+    IGraphicStackPtr stack;
+    std::vector<CComPtr<FakeMember>> members;
+  };
+  auto make = [&] {
+    Made made{NewLeader(10), NewStack(10), {}};
+    for (const auto& [label, x] : std::vector<std::pair<std::string, double>>{{"A", 0.1}, {"B", 0.2}, {"C", 0.3}})
+      made.members.push_back(FakeMember::Make(label, x, 0));
+    made.members.push_back(FakeMember::Make("S", 0.4, 0));
+    made.stack->Add(made.members.back());
+    for (size_t i = 0; i < 3; ++i) AddTo(made.leader, made.members[i]);
+    made.leader->Add(ILeaderablePtr(made.stack));
+    ICachedGraphicPtr(made.leader)->put_IsDirty(VARIANT_FALSE);
+    return made;
+  };
+  Made reordered = make(), refilled = make();
+  // The members' labels, the stack (named by its identifier) as "S".
+  auto labels = [](const Made& made) {
+    CComBSTR name;
+    ICachedGraphicPtr(made.stack)->get_Name(&name);
+    const std::wstring wide(name.m_str ? name.m_str : L"");
+    std::vector<std::string> found = LabelsOf(made.leader);
+    for (std::string& label : found)
+      if (label == std::string(wide.begin(), wide.end())) label = "S";
+    return found;
+  };
+  const Pt elbow = ElbowOf(refilled.leader);
+  IGraphicGroupPtr group(refilled.leader);
+  group->Clear();
+  for (size_t i : {3, 2, 1, 0})
+    group->Add(i == 3 ? ICachedGraphicPtr(refilled.stack) : ICachedGraphicPtr(refilled.members[i].p));
+  ICachedGraphicPtr(refilled.leader)->putref_Geometry(IGeometryPtr(At(elbow.x, elbow.y)));
+
+  IGroupMembershipPtr membership(reordered.leader);
+  ASSERT_TRUE(membership);
+  auto member = [&](size_t i) -> IUnknown* { return static_cast<ICachedGraphic*>(reordered.members[i].p); };
+  CComPtr<FakeMember> stranger = FakeMember::Make("X", 0, 0);
+  EXPECT_EQ(E_INVALIDARG, membership->Reorder({member(0), member(1), member(2), static_cast<ICachedGraphic*>(stranger)}));
+  EXPECT_EQ(E_INVALIDARG, membership->Reorder({member(0), member(0), member(1), member(2)}));
+  EXPECT_EQ((std::vector<std::string>{"A", "B", "C", "S"}), labels(reordered)) << "nothing changed";
+  ASSERT_EQ(S_OK, membership->Reorder({IUnknownPtr(reordered.stack), member(2), member(1), member(0)}));
+
+  EXPECT_EQ((std::vector<std::string>{"S", "C", "B", "A"}), labels(reordered));
+  EXPECT_EQ(labels(refilled), labels(reordered));
+  EXPECT_EQ(StartOf(refilled.leader).x, StartOf(reordered.leader).x);
+  EXPECT_EQ(StartOf(refilled.leader).y, StartOf(reordered.leader).y);
+  EXPECT_EQ(elbow.x, ElbowOf(reordered.leader).x);
+  EXPECT_EQ(elbow.y, ElbowOf(reordered.leader).y);
+  VARIANT_BOOL dirty = VARIANT_FALSE, stackDirty = VARIANT_FALSE;
+  ICachedGraphicPtr(reordered.leader)->get_IsDirty(&dirty);
+  ICachedGraphicPtr(reordered.stack)->get_IsDirty(&stackDirty);
+  EXPECT_EQ(VARIANT_TRUE, dirty);
+  EXPECT_EQ(VARIANT_TRUE, stackDirty) << "the stack given the leader's size again";
+}
+
 // The members near a point, by the locations the leader keeps: a stack among them is found where it went when
 // a graphic was added to it from outside the leader, and every member without a location of its own is kept.
 TEST_F(GraphicLeaderTest, MembersNearAPointFollowAStackThatGrewOutsideTheLeader) {

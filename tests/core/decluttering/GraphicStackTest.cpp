@@ -310,6 +310,26 @@ TEST_F(GraphicStackTest, RefreshGivesTheMembersItsAngleAndAnchorAndCleansIt) {
   EXPECT_EQ(VARIANT_TRUE, Member("B")->dirty);
 }
 
+// The others are drawn as their frames only: a refresh builds the current graphic, each other as it draws, once.
+TEST_F(GraphicStackTest, RefreshBuildsTheCurrentGraphicAndTheOthersAsTheyDraw) {
+  IGraphicStackPtr stack = NewStack();
+  for (const char* label : {"A", "B", "C"}) stack->Add(Stackable(label));
+  ICachedGraphicPtr cached(stack);
+  const std::string current = CurrentOf(stack);
+  ASSERT_EQ(S_OK, cached->Refresh(nullptr));
+  for (const char* label : {"A", "B", "C"}) {
+    const bool isCurrent = label == current;
+    EXPECT_EQ(isCurrent ? 1 : 0, Member(label)->refreshes) << label;
+    EXPECT_EQ(isCurrent ? VARIANT_FALSE : VARIANT_TRUE, Member(label)->dirty) << label;
+  }
+  ASSERT_EQ(S_OK, cached->Draw(nullptr, nullptr));
+  ASSERT_EQ(S_OK, cached->Draw(nullptr, nullptr));
+  for (const char* label : {"A", "B", "C"}) {
+    EXPECT_EQ(1, Member(label)->refreshes) << label;
+    EXPECT_EQ(VARIANT_FALSE, Member(label)->dirty) << label;
+  }
+}
+
 TEST_F(GraphicStackTest, ScaleMovesTheMembersButNotTheStacksPoint) {
   IGraphicStackPtr stack = NewStack();
   m_members["A"] = FakeMember::Make("A", 2, 2);
