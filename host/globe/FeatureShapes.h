@@ -51,6 +51,9 @@ class FeatureShapes {
   // The shape the next piece of a feature goes into: the last one when it is of the feature, kind and size and
   // (for a segment) ends where the piece starts.
   Shape& ShapeFor(long feature, Kind kind, double height, double pixels, const Geographic* from);
+  // Whether the shape may cover a pixel of the frame: a square, when one of its places lies within `reach`
+  // pixels of the frame where the earth does not hide it; a wall or a line, always.
+  static bool MayCover(const Shape& shape, const GlobeView& view, double reach);
   // Draws a shape, its segments a bounded number at a time, nearer the camera as the view's eye sees it.
   void Draw(const Shape& shape, const GlobeView& view, std::vector<float>& vertices) const;
 
