@@ -193,12 +193,11 @@ bool FeatureShapes::MayCover(const Shape& shape, const GlobeView& view, double r
   });
 }
 
-std::vector<FeatureShapes::Covered> FeatureShapes::Count(const GlobeView& view, const std::vector<uint8_t>& marks,
+std::vector<FeatureShapes::Covered> FeatureShapes::Count(const GlobeView& view, const uint8_t* marks,
                                                          long count) const {
   std::vector<Covered> covered(static_cast<size_t>(std::max(count, 0L)));
   const int width = view.Width(), height = view.Height();
-  if (covered.empty() || m_shapes.empty() || marks.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
-    return covered;
+  if (covered.empty() || m_shapes.empty() || !marks || width <= 0 || height <= 0) return covered;
   // The shapes of each feature together, in the order stood.
   std::vector<size_t> order(m_shapes.size());
   std::iota(order.begin(), order.end(), size_t{0});
@@ -236,7 +235,7 @@ std::vector<FeatureShapes::Covered> FeatureShapes::Count(const GlobeView& view, 
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   // The marks into the stencil, rows bottom first.
-  std::vector<uint8_t> stencil(marks.size());
+  std::vector<uint8_t> stencil(static_cast<size_t>(width) * static_cast<size_t>(height));
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
       stencil[static_cast<size_t>(height - 1 - y) * width + x] = marks[static_cast<size_t>(y) * width + x] ? 1 : 0;
