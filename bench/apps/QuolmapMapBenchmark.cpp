@@ -13,6 +13,8 @@
 // - Globe/N/realistic: `quolmap globe` of the units extruded (a billboard per unit) at 800 × 600: reading, the
 //   default view, a picture drawn per distinct symbol, its atlas cell, the billboards and their first frame, the
 //   PNG. Globe/20000/realistic should take at most 8 s and 600 MB.
+// - GlobeTilted/N/realistic: the same seen by --camera auto,60,20 (a view tilted 60 degrees, then the census
+//   judged from the frame: the bare globe and the identifier pass).
 // Counters: "us/unit"; "x floor", the cost per unit as a multiple of the floor's on the same file (maps only);
 // "x plain", Grouped's cost per unit as a multiple of Plain's on the same file (measured before it);
 // "x 1000", the cost per unit as a multiple of the same case's at 1,000 units; "KB/unit", the peak resident
@@ -161,32 +163,35 @@ void BM_Grouped(benchmark::State& state) {
   Measure(state, "grouped", MapCommand({"--extent", BoxOption(), "--stack", "--leader"}), true, "plain");
 }
 
-#define MAP_CASES(function)                                                                             \
+// The cases of a benchmark at the numbers of units given, of both varieties.
+#define UNIT_CASES(function, ...)                                                                       \
   BENCHMARK(function)                                                                                   \
-      ->ArgsProduct({{kSmallest, 10000, 20000, 100000}, {1, 0}})                                        \
+      ->ArgsProduct({{__VA_ARGS__}, {1, 0}})                                                            \
       ->ArgNames({"units", "realistic"})                                                                \
       ->Unit(benchmark::kSecond)                                                                        \
       ->UseManualTime()                                                                                 \
       ->Iterations(1)
-MAP_CASES(BM_Floor);
-MAP_CASES(BM_Plain);
-MAP_CASES(BM_Framed);
-MAP_CASES(BM_Grouped);
+UNIT_CASES(BM_Floor, kSmallest, 10000, 20000, 100000);
+UNIT_CASES(BM_Plain, kSmallest, 10000, 20000, 100000);
+UNIT_CASES(BM_Framed, kSmallest, 10000, 20000, 100000);
+UNIT_CASES(BM_Grouped, kSmallest, 10000, 20000, 100000);
 
-void BM_Globe(benchmark::State& state) {
+std::vector<std::string> GlobeCommand(std::vector<std::string> options) {
   const std::string out = (Folder().Path() / "globe.png").string();
   const char* program = std::getenv("QUOLMAP");
-  Measure(state, "globe",
-          {program && *program ? program : QUOLMAP_PROGRAM, "globe", "--data", "DATA", "--mode", "extrude", "--px",
-           "800x600", "--out", out},
-          false);
+  std::vector<std::string> command = {program && *program ? program : QUOLMAP_PROGRAM, "globe", "--data", "DATA",
+                                      "--mode", "extrude", "--px", "800x600", "--out", out};
+  command.insert(command.end(), options.begin(), options.end());
+  return command;
 }
-BENCHMARK(BM_Globe)
-    ->ArgsProduct({{kSmallest, 10000, 20000}, {1, 0}})
-    ->ArgNames({"units", "realistic"})
-    ->Unit(benchmark::kSecond)
-    ->UseManualTime()
-    ->Iterations(1);
+
+void BM_Globe(benchmark::State& state) { Measure(state, "globe", GlobeCommand({}), false); }
+void BM_GlobeTilted(benchmark::State& state) {
+  Measure(state, "globe tilted", GlobeCommand({"--camera", "auto,60,20"}), false);
+}
+
+UNIT_CASES(BM_Globe, kSmallest, 10000, 20000);
+UNIT_CASES(BM_GlobeTilted, kSmallest, 10000, 20000);
 
 }  // namespace
 

@@ -32,6 +32,14 @@ struct CellsHash {
   }
 };
 
+// Whether the earth hides the place from the eye (within a little): the scene hides a billboard there whole.
+bool HiddenByEarth(const GlobeView& view, Vec3 point) {
+  const Vec3 relative = point - view.Observer();
+  const double distance = Length(relative);
+  const std::optional<Vec3> hit = distance > 0 ? view.SurfaceHit(relative * (1.0 / distance)) : std::nullopt;
+  return hit && Length(*hit - view.Observer()) < distance * (1 - kGroundNearer);
+}
+
 // The GL range of a width or size.
 double Clamped(double pixels, GLenum range) {
   GLfloat limits[2] = {1, 1};
@@ -99,13 +107,8 @@ void FeatureShapes::Draw(const Shape& shape, const GlobeView& view, std::vector<
   // A square or a line on the ground stands at one depth across its width, which at a slant spans ground nearer
   // and farther: those, and billboards, which the scene draws over what lies nearer too, are drawn over the
   // frame whatever its depth. A wall's face keeps the depths of the wall drawn.
-  // Their places the earth hides (within as much) are left out: the scene hides such a billboard whole.
-  const auto hidden = [&](Vec3 point) {
-    const Vec3 relative = point - eye;
-    const double distance = Length(relative);
-    const std::optional<Vec3> hit = distance > 0 ? view.SurfaceHit(relative * (1.0 / distance)) : std::nullopt;
-    return hit && Length(*hit - eye) < distance * (1 - kGroundNearer);
-  };
+  // Their places the earth hides (within as much) are left out.
+  const auto hidden = [&](Vec3 point) { return HiddenByEarth(view, point); };
   const bool wall = shape.kind == Kind::kWall;
   if (!wall) glDisable(GL_DEPTH_TEST);
   if (shape.kind == Kind::kSquare) {
@@ -172,12 +175,29 @@ void FeatureShapes::Draw(const Shape& shape, const GlobeView& view, std::vector<
   glEnable(GL_DEPTH_TEST);
 }
 
-std::vector<FeatureShapes::Covered> FeatureShapes::Count(const GlobeView& view, const std::vector<uint8_t>& marks,
+bool FeatureShapes::MayCover(const Shape& shape, const GlobeView& view, double reach) {
+  if (shape.kind != Kind::kSquare) return true;
+  const Matrix& m = view.ViewMatrix();
+  const Matrix& q = view.ProjectionMatrix();
+  return std::any_of(shape.places.begin(), shape.places.end(), [&](const Geographic& place) {
+    const Vec3 point = ToGl(place);
+    if (HiddenByEarth(view, point)) return false;
+    double eyeAt[4], clip[4];
+    for (int r = 0; r < 4; ++r) eyeAt[r] = m[r] * point.x + m[4 + r] * point.y + m[8 + r] * point.z + m[12 + r];
+    for (int r = 0; r < 4; ++r)
+      clip[r] = q[r] * eyeAt[0] + q[4 + r] * eyeAt[1] + q[8 + r] * eyeAt[2] + q[12 + r] * eyeAt[3];
+    // Behind the eye a point is clipped whole.
+    if (!(clip[3] > 0)) return false;
+    const double x = (clip[0] / clip[3] + 1) / 2 * view.Width(), y = (clip[1] / clip[3] + 1) / 2 * view.Height();
+    return !(x < -reach || y < -reach || x > view.Width() + reach || y > view.Height() + reach);
+  });
+}
+
+std::vector<FeatureShapes::Covered> FeatureShapes::Count(const GlobeView& view, const uint8_t* marks,
                                                          long count) const {
   std::vector<Covered> covered(static_cast<size_t>(std::max(count, 0L)));
   const int width = view.Width(), height = view.Height();
-  if (covered.empty() || m_shapes.empty() || marks.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
-    return covered;
+  if (covered.empty() || m_shapes.empty() || !marks || width <= 0 || height <= 0) return covered;
   // The shapes of each feature together, in the order stood.
   std::vector<size_t> order(m_shapes.size());
   std::iota(order.begin(), order.end(), size_t{0});
@@ -215,7 +235,7 @@ std::vector<FeatureShapes::Covered> FeatureShapes::Count(const GlobeView& view, 
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   // The marks into the stencil, rows bottom first.
-  std::vector<uint8_t> stencil(marks.size());
+  std::vector<uint8_t> stencil(static_cast<size_t>(width) * static_cast<size_t>(height));
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
       stencil[static_cast<size_t>(height - 1 - y) * width + x] = marks[static_cast<size_t>(y) * width + x] ? 1 : 0;
@@ -253,9 +273,21 @@ std::vector<FeatureShapes::Covered> FeatureShapes::Count(const GlobeView& view, 
     Covered& counted = covered[static_cast<size_t>(feature)];
     if (counted.marked == 0 && onMark(m_shapes[i])) counted = {1, 1};
   }
+  // A feature none of whose shapes can reach the frame (squares wholly off it, or where the earth hides them)
+  // covers nothing, and is not drawn. The largest square reaches half the largest point past its place.
+  GLfloat pointSizes[2] = {1, 1}, largestPoint = 1;
+  glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, pointSizes);
+  glGetFloatv(GL_POINT_SIZE_MAX, &largestPoint);
+  const double reach = std::max(pointSizes[1], largestPoint) / 2.0 + 2;
+  std::vector<char> mayCover(static_cast<size_t>(count), 0);
+  for (const Shape& shape : m_shapes)
+    if (shape.feature >= 0 && shape.feature < count && !mayCover[static_cast<size_t>(shape.feature)] &&
+        covered[static_cast<size_t>(shape.feature)].marked == 0)
+      mayCover[static_cast<size_t>(shape.feature)] = MayCover(shape, view, reach);
   for (size_t i : order)
     if (const long feature = m_shapes[i].feature; feature >= 0 && feature < count &&
-        covered[static_cast<size_t>(feature)].marked == 0 && (features.empty() || features.back() != feature))
+        covered[static_cast<size_t>(feature)].marked == 0 && mayCover[static_cast<size_t>(feature)] &&
+        (features.empty() || features.back() != feature))
       features.push_back(feature);
   std::vector<GLuint> queries(features.size() * 2);
   std::vector<float> vertices;

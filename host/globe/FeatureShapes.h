@@ -31,11 +31,11 @@ class FeatureShapes {
   void AddSquare(long feature, const Geographic& at, double pixels);
 
   // Draws the shapes into the bound frame of the view, whose depths hold the frame drawn (not changed), and counts
-  // for features 0 to count-1 the pixels their shapes cover. `marks` holds a byte a pixel of the frame, rows top
-  // first, non-zero where marked. A wall is tested against the frame's depths, its top taken as near the camera as
+  // for features 0 to count-1 the pixels their shapes cover. `marks` holds a byte a pixel of the frame (its width
+  // by its height), rows top first, non-zero where marked. A wall is tested against the frame's depths, its top taken as near the camera as
   // the texts on it stand out (up to 30% of its distance), its foot within 0.2%; squares and ground lines cover
   // the frame whatever its depths, but where the earth hides their places. Leaves the stencil clear.
-  std::vector<Covered> Count(const GlobeView& view, const std::vector<uint8_t>& marks, long count) const;
+  std::vector<Covered> Count(const GlobeView& view, const uint8_t* marks, long count) const;
 
  private:
   enum class Kind { kWall, kGroundLine, kSquare };
@@ -51,6 +51,9 @@ class FeatureShapes {
   // The shape the next piece of a feature goes into: the last one when it is of the feature, kind and size and
   // (for a segment) ends where the piece starts.
   Shape& ShapeFor(long feature, Kind kind, double height, double pixels, const Geographic* from);
+  // Whether the shape may cover a pixel of the frame: a square, when one of its places lies within `reach`
+  // pixels of the frame where the earth does not hide it; a wall or a line, always.
+  static bool MayCover(const Shape& shape, const GlobeView& view, double reach);
   // Draws a shape, its segments a bounded number at a time, nearer the camera as the view's eye sees it.
   void Draw(const Shape& shape, const GlobeView& view, std::vector<float>& vertices) const;
 

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -60,10 +61,14 @@ void FrameBuffer::ReadDepths(std::vector<float>* depths) {
 
 void FrameBuffer::ReadInto(uint8_t* bits, int stride) {
   if (!m_frame) return;
-  const size_t rowBytes = static_cast<size_t>(m_width) * 4;
-  m_pixels.resize(rowBytes * static_cast<size_t>(m_height));
+  const int width = m_width, height = m_height;
+  if (width <= 0) return;
+  // The frame is read a band of rows at a time, no more than about this many bytes.
+  constexpr size_t kBandBytes = size_t{1} << 16;
+  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  const int bandRows = static_cast<int>(std::clamp<size_t>(kBandBytes / rowBytes, 1, static_cast<size_t>(height)));
+  m_pixels.resize(rowBytes * static_cast<size_t>(bandRows));
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, m_pixels.data());
   // GL's rows run bottom up. A pixel's four bytes turn as a word (red, green, blue, alpha to blue, green, red,
   // nought) and are written whole, the fourth overwritten by the next pixel; a row's last pixel takes its three.
   static_assert(std::endian::native == std::endian::little);
@@ -72,22 +77,24 @@ void FrameBuffer::ReadInto(uint8_t* bits, int stride) {
     std::memcpy(&pixel, source, 4);
     return __builtin_bswap32(pixel) >> 8;
   };
-  const int width = m_width, height = m_height;
-  if (width <= 0) return;
-  for (int y = 0; y < height; ++y) {
-    const uint8_t* source = m_pixels.data() + static_cast<size_t>(height - 1 - y) * rowBytes;
-    uint8_t* target = bits + static_cast<size_t>(y) * stride;
-    int x = 1;
-    for (; x + 4 <= width; x += 4, source += 16, target += 12) {
-      const uint32_t pixels[4] = {packed(source), packed(source + 4), packed(source + 8), packed(source + 12)};
-      for (int i = 0; i < 4; ++i) std::memcpy(target + 3 * i, &pixels[i], 4);
+  for (int bottom = 0; bottom < height; bottom += bandRows) {
+    const int rows = std::min(bandRows, height - bottom);
+    glReadPixels(0, bottom, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, m_pixels.data());
+    for (int row = 0; row < rows; ++row) {
+      const uint8_t* source = m_pixels.data() + static_cast<size_t>(row) * rowBytes;
+      uint8_t* target = bits + static_cast<size_t>(height - 1 - bottom - row) * stride;
+      int x = 1;
+      for (; x + 4 <= width; x += 4, source += 16, target += 12) {
+        const uint32_t pixels[4] = {packed(source), packed(source + 4), packed(source + 8), packed(source + 12)};
+        for (int i = 0; i < 4; ++i) std::memcpy(target + 3 * i, &pixels[i], 4);
+      }
+      for (; x < width; ++x, source += 4, target += 3) {
+        const uint32_t pixel = packed(source);
+        std::memcpy(target, &pixel, 4);
+      }
+      const uint32_t last = packed(source);
+      std::memcpy(target, &last, 3);
     }
-    for (; x < width; ++x, source += 4, target += 3) {
-      const uint32_t pixel = packed(source);
-      std::memcpy(target, &pixel, 4);
-    }
-    const uint32_t last = packed(source);
-    std::memcpy(target, &last, 3);
   }
 }
 

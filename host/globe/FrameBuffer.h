@@ -18,7 +18,8 @@ class FrameBuffer {
   bool Bind(int width, int height);
   // Copies the frame into BGR rows, top row first, each padded to a multiple of 4 bytes: read as the
   // renderer keeps an RGBA8 buffer (red first, four bytes a pixel, which it copies; another order or three
-  // bytes it converts pixel by pixel at several times the cost) and turned and packed here.
+  // bytes it converts pixel by pixel at several times the cost), a band of rows at a time, and turned and
+  // packed here.
   void ReadInto(uint8_t* bits, int stride);
   // The frame's depths (0 at the near plane, 1 at the far one and where nothing was drawn), rows bottom up.
   void ReadDepths(std::vector<float>* depths);
@@ -28,7 +29,7 @@ class FrameBuffer {
  private:
   unsigned m_frame = 0, m_colour = 0, m_depth = 0;
   int m_width = 0, m_height = 0;
-  std::vector<uint8_t> m_pixels;  // the last frame read, RGBA rows bottom up
+  std::vector<uint8_t> m_pixels;  // the band of the frame last read, RGBA rows bottom up
 };
 
 }  // namespace hostglobe

@@ -276,8 +276,7 @@ STDMETHODIMP SceneViewer::CountFeaturePixels(const BYTE* marks, LONG marksSize, 
   if (m_shapes.Empty() || count == 0) return S_OK;
   if (FAILED(GlContext::MakeCurrent()) || !m_frame.Bind(m_width, m_height))
     return ViewerError(L"The frame's pixels cannot be counted.", E_FAIL);
-  const std::vector<FeatureShapes::Covered> covered =
-      m_shapes.Count(View(), std::vector<uint8_t>(marks, marks + marksSize), count);
+  const std::vector<FeatureShapes::Covered> covered = m_shapes.Count(View(), marks, count);
   for (LONG i = 0; i < count; ++i) {
     inFront[i] = covered[static_cast<size_t>(i)].inFront;
     marked[i] = covered[static_cast<size_t>(i)].marked;

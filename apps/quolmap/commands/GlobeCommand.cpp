@@ -420,6 +420,9 @@ int Run(const std::vector<std::string>& arguments) {
   CensusVerdict verdict{true, kAllDrawn};
   if (!layers.empty()) {
     std::vector<LayerCensus> counted = census.Count(LayersDisplay());
+    // Counted, the frame's layers let their 3D graphics go: the bare globe and the features' shapes drawn for
+    // the census below take the memory they held.
+    scene->ClearLayers();
     // What the frame drew of each feature, against the bare globe seen by the same camera, tells those it draws
     // nothing of: beyond the horizon of a camera asked for, or in view.
     const BareGlobe bare = DrawBareGlobe(place, request.width, request.height);
