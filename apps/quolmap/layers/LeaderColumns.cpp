@@ -54,34 +54,22 @@ class Drawn {
   // What covering the boxes filed that the given ones meet costs, each counted once, up to `most` (the count
   // stops there); `count` takes how many they are.
   size_t Covered(const std::vector<Box>& boxes, size_t most, size_t* count) const {
-    ++m_stamp;
     size_t cost = 0, met = 0;
-    for (const Box& box : boxes) {
-      ForCells(box, [&](uint64_t key) {
-        if (cost >= most) return;
-        if (const std::vector<Filed>* cell = CellAt(key))
-          for (const Filed& filed : *cell)
-            if (m_seen[filed.index] != m_stamp && Meet(filed.box, box)) {
-              m_seen[filed.index] = m_stamp, cost += filed.cost, ++met;
-              if (cost >= most) return;
-            }
+    if (most > 0)
+      Walk(boxes, [&](const Filed& filed) {
+        cost += filed.cost, ++met;
+        return cost < most;
       });
-      if (cost >= most) break;
-    }
     *count = met;
     return cost;
   }
   // Marks in `covered` (by thing) the things whose boxes the given ones meet.
   void Mark(const std::vector<Box>& boxes, std::vector<bool>* covered) const {
     covered->resize(m_things);
-    ++m_stamp;
-    for (const Box& box : boxes)
-      ForCells(box, [&](uint64_t key) {
-        if (const std::vector<Filed>* cell = CellAt(key))
-          for (const Filed& filed : *cell)
-            if (m_seen[filed.index] != m_stamp && Meet(filed.box, box))
-              m_seen[filed.index] = m_stamp, (*covered)[filed.thing] = true;
-      });
+    Walk(boxes, [&](const Filed& filed) {
+      (*covered)[filed.thing] = true;
+      return true;
+    });
   }
   // How many units' boxes lie in the cells the box touches, up to `most`.
   size_t CountNear(const Box& box, size_t most) const {
@@ -100,6 +88,11 @@ class Drawn {
     uint32_t cost;
     uint32_t thing;  // what draws it
   };
+  // The cells a given box spans, and its place among them.
+  struct Span {
+    int64_t lowX, lowY, highX, highY;
+    uint32_t box;
+  };
 
   bool Filable(const Box& box) const {
     constexpr double kFarthestCell = 1e9;
@@ -113,11 +106,90 @@ class Drawn {
     const auto lowY = static_cast<int64_t>(std::floor(box.y0 / m_cell)), highY = static_cast<int64_t>(std::floor(box.y1 / m_cell));
     for (int64_t cx = lowX; cx <= highX; ++cx)
       for (int64_t cy = lowY; cy <= highY; ++cy)
-        visit((static_cast<uint64_t>(cx) << 32) ^ static_cast<uint32_t>(cy));
+        visit(KeyOf(cx, cy));
   }
   const std::vector<Filed>* CellAt(uint64_t key) const {
     const auto found = m_cells.find(key);
     return found == m_cells.end() ? nullptr : &found->second;
+  }
+  static uint64_t KeyOf(int64_t cx, int64_t cy) { return (static_cast<uint64_t>(cx) << 32) ^ static_cast<uint32_t>(cy); }
+
+  // Calls `met` once for each box filed that the given ones meet, until it returns false. Each cell they span is
+  // read once, its boxes tried against the given ones in it (passed over where they miss the box round those);
+  // boxes spread over many more cells than they span are read box by box.
+  template <class Met>
+  void Walk(const std::vector<Box>& boxes, Met met) const {
+    ++m_stamp;
+    m_spans.clear();
+    int64_t lowX = INT64_MAX, lowY = INT64_MAX, highX = INT64_MIN, highY = INT64_MIN;
+    size_t spanned = 0;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      const Box& box = boxes[i];
+      if (box.Empty() || !Filable(box)) continue;
+      const Span span{static_cast<int64_t>(std::floor(box.x0 / m_cell)), static_cast<int64_t>(std::floor(box.y0 / m_cell)),
+                      static_cast<int64_t>(std::floor(box.x1 / m_cell)), static_cast<int64_t>(std::floor(box.y1 / m_cell)),
+                      static_cast<uint32_t>(i)};
+      lowX = std::min(lowX, span.lowX), lowY = std::min(lowY, span.lowY);
+      highX = std::max(highX, span.highX), highY = std::max(highY, span.highY);
+      spanned += static_cast<size_t>((span.highX - span.lowX + 1) * (span.highY - span.lowY + 1));
+      m_spans.push_back(span);
+    }
+    if (m_spans.empty()) return;
+    // Meets the filed box with the given ones among `indices`; false once `met` asks no more.
+    const auto tryFiled = [&](const Filed& filed, const Box& round, std::span<const uint32_t> indices) {
+      if (m_seen[filed.index] == m_stamp || !(filed.box.x0 < round.x1 && round.x0 < filed.box.x1 &&
+                                              filed.box.y0 < round.y1 && round.y0 < filed.box.y1))
+        return true;
+      for (uint32_t i : indices)
+        if (Meet(filed.box, boxes[i])) {
+          m_seen[filed.index] = m_stamp;
+          return met(filed);
+        }
+      return true;
+    };
+    constexpr size_t kSparse = 4;
+    const auto width = static_cast<uint64_t>(highX - lowX) + 1, height = static_cast<uint64_t>(highY - lowY) + 1;
+    if (width * height > kSparse * spanned) {
+      for (const Span& span : m_spans) {
+        const uint32_t index[] = {span.box};
+        for (int64_t cx = span.lowX; cx <= span.highX; ++cx)
+          for (int64_t cy = span.lowY; cy <= span.highY; ++cy)
+            if (const std::vector<Filed>* cell = CellAt(KeyOf(cx, cy)))
+              for (const Filed& filed : *cell)
+                if (!tryFiled(filed, boxes[span.box], index)) return;
+      }
+      return;
+    }
+    // The given boxes by cell of the span, each cell's in a row (counted, then placed), and the box round them.
+    const size_t cells = width * height;
+    m_starts.assign(cells + 1, 0);
+    m_rounds.assign(cells, Box{});
+    const auto cellOf = [&](int64_t cx, int64_t cy) {
+      return static_cast<size_t>(cx - lowX) * height + static_cast<size_t>(cy - lowY);
+    };
+    for (const Span& span : m_spans)
+      for (int64_t cx = span.lowX; cx <= span.highX; ++cx)
+        for (int64_t cy = span.lowY; cy <= span.highY; ++cy) {
+          const size_t cell = cellOf(cx, cy);
+          ++m_starts[cell + 1];
+          m_rounds[cell].Include(boxes[span.box]);
+        }
+    for (size_t cell = 0; cell < cells; ++cell) m_starts[cell + 1] += m_starts[cell];
+    m_indices.resize(spanned);
+    m_fill.assign(m_starts.begin(), m_starts.end() - 1);
+    for (const Span& span : m_spans)
+      for (int64_t cx = span.lowX; cx <= span.highX; ++cx)
+        for (int64_t cy = span.lowY; cy <= span.highY; ++cy) m_indices[m_fill[cellOf(cx, cy)]++] = span.box;
+    for (int64_t cx = lowX; cx <= highX; ++cx)
+      for (int64_t cy = lowY; cy <= highY; ++cy) {
+        const size_t cell = cellOf(cx, cy);
+        if (m_starts[cell] == m_starts[cell + 1]) continue;
+        const std::vector<Filed>* filed = CellAt(KeyOf(cx, cy));
+        if (!filed) continue;
+        const std::span<const uint32_t> indices(m_indices.data() + m_starts[cell], m_starts[cell + 1] - m_starts[cell]);
+        for (const Filed& one : *filed)
+          if (!tryFiled(one, m_rounds[cell], indices)) return;
+      }
   }
 
   // The margin, in each direction, is at most half the thinner box's extent: a leader line's boxes are thin. Both
@@ -135,6 +207,12 @@ class Drawn {
   uint32_t m_things = 0;
   mutable uint64_t m_stamp = 0;
   std::unordered_map<uint64_t, std::vector<Filed>> m_cells;
+  // A walk's own: the given boxes' spans, and by cell of them where each cell's boxes start, the next free
+  // place while they are placed, the boxes, and the box round them.
+  mutable std::vector<Span> m_spans;
+  mutable std::vector<size_t> m_starts, m_fill;
+  mutable std::vector<uint32_t> m_indices;
+  mutable std::vector<Box> m_rounds;
 };
 
 // A leader's line: its start and its elbow.

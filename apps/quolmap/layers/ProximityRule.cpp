@@ -44,15 +44,24 @@ bool PlaceOf(IUnknown* item, double* x, double* y) {
 }
 
 // The affiliation letter of a force-element graphic's identifier, or of a stack's current graphic's; 0 for a
-// leader, or a graphic without one.
+// leader, or a graphic without one. Read from the record of the identifier's fields the graphic keeps: the
+// identifier's second letter as its fields spell it.
 wchar_t AffiliationOf(IUnknown* item) {
   CComPtr<IStackable> current;
   if (CComQIPtr<IGraphicStack> stack{item}; stack && SUCCEEDED(stack->get_CurrentGraphic(&current)) && current)
     item = current;
   CComQIPtr<IFEGraphic> graphic(item);
-  CComBSTR identifier;
-  if (!graphic || FAILED(graphic->get_SymbolID(&identifier)) || identifier.Length() < 2) return 0;
-  return static_cast<wchar_t>(std::towupper(static_cast<wint_t>(identifier.View()[1])));
+  quolMessageStringType record{};
+  if (!graphic || FAILED(graphic->get_MessageString(&record))) return 0;
+  UINT skip = 1;
+  for (BSTR field : {record.strCodingScheme1, record.strAffiliation2, record.strDimension3, record.strStatus4,
+                     record.strFunction5, record.strModifierA11, record.strModifierB12, record.strCountry13,
+                     record.strOOB15}) {
+    const UINT length = SysStringLen(field);
+    if (skip < length) return static_cast<wchar_t>(std::towupper(static_cast<wint_t>(field[skip])));
+    skip -= length;
+  }
+  return 0;
 }
 
 struct Frame {
