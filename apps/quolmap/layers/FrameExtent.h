@@ -3,11 +3,17 @@
 // measure symbols covering each other by.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "platform/atl/ComPtr.h"
 
 struct IDisplay;
 struct IEnvelope;
@@ -19,11 +25,74 @@ namespace quolmap {
 // anything else, or one without a frame.
 bool FrameExtent(IUnknown* item, double extent[4]);
 
-// The extents (x0, y0, x1, y1) of the texts a force-element graphic writes beside its frame as it draws them on
-// the display, added to `extents`: each shown text's line, as high as the text, from its location to the side
-// it runs towards, as far as the graphic's bounds as drawn reach there (its widest text on that side); none for
-// anything else. `scratch` is an envelope to measure with.
-void AddTextExtents(IDisplay* display, IUnknown* item, IEnvelope* scratch, std::vector<std::array<double, 4>>* extents);
+using TextExtent = std::array<double, 4>;  // x0, y0, x1, y1
+
+// Whether two extents overlap by more than the margin across and along.
+bool OverlapBeyond(const TextExtent& a, const TextExtent& b, double margin);
+
+// Extents filed by index in square cells, to find those near another extent.
+class ExtentCells {
+ public:
+  explicit ExtentCells(double cell) : m_cell(cell) {}
+  // Whether the extent lies near enough to file: extents farther out stand beyond any map drawn.
+  bool Files(const TextExtent& extent) const {
+    return std::all_of(extent.begin(), extent.end(), [&](double v) { return std::fabs(v / m_cell) < 1e9; });
+  }
+  void Add(const TextExtent& extent, uint32_t index) {
+    ForCells(extent, [&](uint64_t key) { m_cells[key].push_back(index); });
+  }
+  // Calls `visit` with each index filed in the cells the extent meets, once or more.
+  template <class Visit>
+  void Near(const TextExtent& extent, Visit visit) const {
+    ForCells(extent, [&](uint64_t key) {
+      if (auto cell = m_cells.find(key); cell != m_cells.end())
+        for (uint32_t index : cell->second) visit(index);
+    });
+  }
+  void Clear() { m_cells.clear(); }
+
+ private:
+  template <class Visit>
+  void ForCells(const TextExtent& extent, Visit visit) const {
+    const int64_t i0 = Cell(extent[0]), i1 = Cell(extent[2]), j0 = Cell(extent[1]), j1 = Cell(extent[3]);
+    for (int64_t i = i0; i <= i1; ++i)
+      for (int64_t j = j0; j <= j1; ++j) visit(static_cast<uint64_t>(i) << 32 ^ static_cast<uint32_t>(j));
+  }
+  int64_t Cell(double coordinate) const { return static_cast<int64_t>(std::floor(coordinate / m_cell)); }
+
+  double m_cell;
+  std::unordered_map<uint64_t, std::vector<uint32_t>> m_cells;
+};
+
+// The texts a force-element graphic writes beside its frame as it draws them on the display: each shown text's
+// line, as high as the text, from its location to the side it runs towards. Read, a line reaches as far as the
+// graphic's bounds as drawn reach there (its widest text on that side); measured, as far as its own words: their
+// advance in the style's font, scaled as the widest text of their height ends at the bounds. None for anything
+// else.
+class FrameTexts {
+ public:
+  // Reads the item's texts on the display; false when it shows none. `scratch` is an envelope to measure with.
+  bool Read(IDisplay* display, IUnknown* item, IEnvelope* scratch);
+  // The lines as far as the bounds reach: each text lies within its line.
+  const std::vector<TextExtent>& Reaches() const { return m_reaches; }
+  // Whether a text, at its own width, overlaps the extent by more than the margin across and along; the texts
+  // are measured once, the first time a line does.
+  bool Over(const TextExtent& extent, double margin);
+
+ private:
+  struct Text {
+    std::wstring words;
+    double x = 0, height = 0;
+    int justify = 0;
+  };
+  void Measure();
+
+  CComPtr<IUnknown> m_item;
+  double m_x0 = 0, m_x1 = 0;  // the graphic's bounds across
+  std::vector<Text> m_texts;  // beside each line
+  std::vector<TextExtent> m_reaches, m_drawn;
+  bool m_measured = false;
+};
 
 // The same read from the frame's middle and its half width and height, which follow from the identifier and
 // the size: each measured once (a shared frame is copied to be measured).

@@ -1,0 +1,47 @@
+// TextReach: how far from a symbol about to be grouped another may stand whose frame lies over its texts, or on
+// whose texts its frame lies, however far the texts reach: the symbol's own texts, as far as the bounds it is
+// drawn with reach, and the texts of those grouped before it whose texts reach beyond the reach of texts that
+// grouping looks at for every symbol. Only symbols whose texts reach that far widen the search.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "apps/quolmap/layers/FrameExtent.h"
+#include "platform/atl/ComPtr.h"
+
+struct IDisplay;
+struct IEnvelope;
+struct IUnknown;
+
+namespace quolmap {
+
+class TextReach {
+ public:
+  // Starts the grouping of symbols `size` map units high drawn on the display, forgetting the texts of an
+  // earlier one; with no display it ends it.
+  void Start(IDisplay* display, double size);
+  // The force-element graphic about to be grouped (standing alone, at its frame's middle): its texts read, and
+  // kept when they reach far.
+  void Candidate(IUnknown* graphic);
+  // How far from the candidate's place, across or along, a frame over its texts or one whose texts it lies on
+  // stands: at least `reach`, else a step of powers of two of it beyond.
+  double Beyond(double reach) const;
+
+ private:
+  struct Far {
+    double x = 0, y = 0;  // the place
+    std::vector<TextExtent> lines;
+  };
+
+  IDisplay* m_display = nullptr;
+  double m_size = 0;
+  double m_reach = 0;  // the candidate's; 0 none
+  CComPtr<IEnvelope> m_scratch;
+  FrameExtents m_frames;
+  FrameTexts m_texts;
+  std::vector<Far> m_far;
+  ExtentCells m_cells{1};
+};
+
+}  // namespace quolmap
