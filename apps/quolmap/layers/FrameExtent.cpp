@@ -36,28 +36,22 @@ bool OverlapBeyond(const TextExtent& a, const TextExtent& b, double margin) {
   return std::min(a[2], b[2]) - std::max(a[0], b[0]) > margin && std::min(a[3], b[3]) - std::max(a[1], b[1]) > margin;
 }
 
-bool FrameTexts::Read(IDisplay* display, IUnknown* item, IEnvelope* scratch) {
+bool FrameTexts::ReadPlaced(IUnknown* item) {
   m_item.Release();
   m_texts.clear();
   m_reaches.clear();
   m_drawn.clear();
+  m_ems.clear();
   m_measured = false;
   CComQIPtr<ILabeledGraphic> labeled(item);
-  CComQIPtr<ICachedGraphic> graphic(item);
-  VARIANT_BOOL show = VARIANT_FALSE, fonts = VARIANT_FALSE, empty = VARIANT_TRUE;
+  VARIANT_BOOL show = VARIANT_FALSE, fonts = VARIANT_FALSE;
   CComPtr<ISet> texts;
   LONG count = 0;
-  if (!labeled || !graphic || !CComQIPtr<IFEGraphic>(item) || FAILED(labeled->get_ShowText(&show)) || !show ||
-      FAILED(labeled->get_UseFonts(&fonts)) || !fonts || FAILED(labeled->get_AttributeText(&texts)) || !texts ||
-      FAILED(texts->get_Count(&count)) || count == 0)
-    return false;
-  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  scratch->SetEmpty();
-  if (FAILED(graphic->QueryEnvelope(display, scratch)) || FAILED(scratch->get_IsEmpty(&empty)) || empty ||
-      FAILED(scratch->QueryCoords(&x0, &y0, &x1, &y1)))
+  if (!labeled || !CComQIPtr<ICachedGraphic>(item) || !CComQIPtr<IFEGraphic>(item) ||
+      FAILED(labeled->get_ShowText(&show)) || !show || FAILED(labeled->get_UseFonts(&fonts)) || !fonts ||
+      FAILED(labeled->get_AttributeText(&texts)) || !texts || FAILED(texts->get_Count(&count)) || count == 0)
     return false;
   m_item = item;
-  m_x0 = x0, m_x1 = x1;
   texts->Reset();
   for (CComPtr<IUnknown> member; texts->Next(&member) == S_OK && member; member.Release()) {
     CComQIPtr<IAttributeText> text(member);
@@ -69,32 +63,60 @@ bool FrameTexts::Read(IDisplay* display, IUnknown* item, IEnvelope* scratch) {
     if (!text || FAILED(text->get_IsVisible(&visible)) || !visible || FAILED(text->get_Text(&words)) ||
         words.Length() == 0 || FAILED(text->get_Location(&location)) || !location ||
         FAILED(location->QueryCoords(&x, &y)) || FAILED(text->get_Height(&height)) || !(height > 0) ||
-        FAILED(text->get_Justify(&justify)))
+        FAILED(text->get_Justify(&justify)) ||
+        (justify != quolTextJustifyLeft && justify != quolTextJustifyRight && justify != quolTextJustifyCenter))
       continue;
-    TextExtent line{x0, y, x1, y + height};
-    if (justify == quolTextJustifyLeft) {
-      line[0] = x;
-    } else if (justify == quolTextJustifyRight) {
-      line[2] = x;
-    } else if (justify == quolTextJustifyCenter) {
-      const double half = std::min(x - x0, x1 - x);
-      line[0] = x - half, line[2] = x + half;
+    m_texts.push_back({std::wstring(words.View()), x, y, height, justify});
+  }
+  return !m_texts.empty();
+}
+
+bool FrameTexts::Read(IDisplay* display, IUnknown* item, IEnvelope* scratch) {
+  if (!ReadPlaced(item)) return false;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  VARIANT_BOOL empty = VARIANT_TRUE;
+  scratch->SetEmpty();
+  if (FAILED(CComQIPtr<ICachedGraphic>(item)->QueryEnvelope(display, scratch)) || FAILED(scratch->get_IsEmpty(&empty)) ||
+      empty || FAILED(scratch->QueryCoords(&x0, &y0, &x1, &y1))) {
+    m_texts.clear();
+    return false;
+  }
+  m_x0 = x0, m_x1 = x1;
+  std::vector<Text> placed;
+  for (Text& text : m_texts) {
+    TextExtent line{x0, text.y, x1, text.y + text.height};
+    if (text.justify == quolTextJustifyLeft) {
+      line[0] = text.x;
+    } else if (text.justify == quolTextJustifyRight) {
+      line[2] = text.x;
     } else {
-      continue;
+      const double half = std::min(text.x - x0, x1 - text.x);
+      line[0] = text.x - half, line[2] = text.x + half;
     }
     if (!(line[0] < line[2])) continue;
     m_reaches.push_back(line);
-    m_texts.push_back({std::wstring(words.View()), x, height, justify});
+    placed.push_back(std::move(text));
   }
+  m_texts = std::move(placed);
   return !m_reaches.empty();
+}
+
+const std::vector<TextExtent>& FrameTexts::Drawn() {
+  if (!m_measured) Measure();
+  return m_drawn;
+}
+
+const std::map<double, double>& FrameTexts::Ems() {
+  if (!m_measured) Measure();
+  return m_ems;
 }
 
 bool FrameTexts::Over(const TextExtent& extent, double margin) {
   bool near = false;
   for (const TextExtent& line : m_reaches) near = near || OverlapBeyond(line, extent, margin);
   if (!near) return false;
-  if (!m_measured) Measure();
-  return std::any_of(m_drawn.begin(), m_drawn.end(),
+  const std::vector<TextExtent>& drawn = Drawn();
+  return std::any_of(drawn.begin(), drawn.end(),
                      [&](const TextExtent& text) { return OverlapBeyond(text, extent, margin); });
 }
 
@@ -127,6 +149,7 @@ void FrameTexts::Measure() {
     auto [kept, added] = scales.emplace(text.height, scale);
     if (!added) kept->second = std::min(kept->second, scale);
   }
+  for (const auto& [height, scale] : scales) m_ems[height] = scale * size;
   for (size_t i = 0; i < m_texts.size(); ++i) {
     const Text& text = m_texts[i];
     const double width = advances[i] == 0 ? 0 : scales[text.height] * advances[i];

@@ -71,26 +71,37 @@ class ExtentCells {
 // else.
 class FrameTexts {
  public:
+  struct Text {
+    std::wstring words;
+    double x = 0, y = 0, height = 0;  // where it is placed
+    int justify = 0;
+  };
+
+  // Reads the item's shown texts as they are placed, without measuring them; false when it shows none.
+  bool ReadPlaced(IUnknown* item);
   // Reads the item's texts on the display; false when it shows none. `scratch` is an envelope to measure with.
   bool Read(IDisplay* display, IUnknown* item, IEnvelope* scratch);
+  // The texts read, beside each line once read on the display.
+  const std::vector<Text>& Placed() const { return m_texts; }
   // The lines as far as the bounds reach: each text lies within its line.
   const std::vector<TextExtent>& Reaches() const { return m_reaches; }
+  // The lines at the texts' own widths, measured the first time they are asked for.
+  const std::vector<TextExtent>& Drawn();
+  // The map units an em of the style's font takes in texts of each height, as measured: at least as many as
+  // drawn; none where the texts could not be measured.
+  const std::map<double, double>& Ems();
   // Whether a text, at its own width, overlaps the extent by more than the margin across and along; the texts
   // are measured once, the first time a line does.
   bool Over(const TextExtent& extent, double margin);
 
  private:
-  struct Text {
-    std::wstring words;
-    double x = 0, height = 0;
-    int justify = 0;
-  };
   void Measure();
 
   CComPtr<IUnknown> m_item;
   double m_x0 = 0, m_x1 = 0;  // the graphic's bounds across
-  std::vector<Text> m_texts;  // beside each line
+  std::vector<Text> m_texts;
   std::vector<TextExtent> m_reaches, m_drawn;
+  std::map<double, double> m_ems;  // by height
   bool m_measured = false;
 };
 

@@ -59,10 +59,10 @@ class ProximityRule : public CComObjectRootEx<CComSingleThreadModel>,
   // The farthest apart, in symbol sizes, the middles of two frames that overlap stand across or along: the
   // widest frame is a land unit's, a size and a half.
   static constexpr double kFramesMeetReach = 1.6;
-  // The farthest apart, in symbol sizes, the middles of two frames stand across where one is taken to lie over
-  // the other's texts: a land unit's frame over the first one and a half sizes of a text beside the other's.
-  // Along, they stand as near as frames that overlap: the texts beside a frame stand within its height and a
-  // line.
+  // The farthest apart, in symbol sizes, the middles of two frames stand across where one is looked for over
+  // the other's texts: a land unit's frame over the first one and a half sizes of a text beside the other's;
+  // farther for a symbol whose texts reach farther (TextReach). Along, they stand as near as frames that
+  // overlap: the texts beside a frame stand within its height and a line.
   static constexpr double kTextsReach = 3.0;
   // A rule that accepts pairs no farther apart than `distance` map units, for symbols `symbolSize` map units
   // high, and with `framesMeeting` those whose frames overlap.

@@ -1,10 +1,13 @@
 // TextReach: how far from a symbol about to be grouped another may stand whose frame lies over its texts, or on
-// whose texts its frame lies, however far the texts reach: the symbol's own texts, as far as the bounds it is
-// drawn with reach, and the texts of those grouped before it whose texts reach beyond the reach of texts that
-// grouping looks at for every symbol. Only symbols whose texts reach that far widen the search.
+// whose texts its frame lies, however far the texts reach: the symbol's own texts as drawn, and the texts of
+// those grouped before it whose texts reach beyond the reach of texts that grouping looks at for every symbol.
+// Only symbols whose texts reach that far widen the search; a symbol's texts are measured whole only where
+// their letters' advances say they may.
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "apps/quolmap/layers/FrameExtent.h"
@@ -34,12 +37,18 @@ class TextReach {
     std::vector<TextExtent> lines;
   };
 
+  // Whether the texts read may reach beyond the reach of texts looked at for every symbol, judged without
+  // measuring them whole; true where it cannot be judged so.
+  bool MayReachFar(IUnknown* graphic, double x, double y);
+
   IDisplay* m_display = nullptr;
   double m_size = 0;
   double m_reach = 0;  // the candidate's; 0 none
   CComPtr<IEnvelope> m_scratch;
-  FrameExtents m_frames;
   FrameTexts m_texts;
+  std::map<double, double> m_ems;  // the most map units an em took, by the texts' height
+  CComPtr<IUnknown> m_letterSymbol;  // the font the letters' advances are of
+  std::unordered_map<wchar_t, double> m_letters;  // each letter's advance alone, in ems
   std::vector<Far> m_far;
   ExtentCells m_cells{1};
 };

@@ -137,9 +137,13 @@ TEST_F(GroupedSymbolsMapTest, SymbolsWhoseFramesOverlapAreSetApartOrPiled) {
 // companies in a row at 10 m a pixel (frames 48 px wide) whose frames stand 20 or 42 px apart, the right one's
 // designation (beside its frame's left side) over the left one's frame by about half or a tenth of it, or the
 // left one's higher formation (beside its right side) over the right one's frame; 47 px apart, clear of it.
-// Each text is drawn after the frame it lies on, over its fill; the units drawn without their texts show each
-// frame's fill as drawn alone. Set apart by --stack --leader, the fill that drawn plain the texts covered shows,
-// and the document draws the same; a frame standing clear of the texts leaves the map as drawn plain.
+// Long texts, their ink's ends measured drawn alone: a company's frame over the far end of a designation that
+// reaches about 5 or 3 sizes from its frame, or of a higher formation reaching 5, by a tenth of a size, under
+// either standard; a tenth short of it; and beside the end of a short line above a long one, clear of the long
+// one. Each text is drawn after the frame it lies on, over its fill; the units drawn without their texts show
+// each frame's fill as drawn alone. Set apart by --stack --leader, the fill that drawn plain the texts covered
+// shows (by a tenth of a size, the map changes), and the document draws the same; a frame standing clear of the
+// texts leaves the map as drawn plain.
 TEST_F(GroupedSymbolsMapTest, AFrameOverAnotherUnitsTextsIsSetApart) {
   struct Unit {
     std::string place;  // the row up to its texts
@@ -248,7 +252,8 @@ TEST_F(GroupedSymbolsMapTest, AFrameOverAnotherUnitsTextsIsSetApart) {
 }
 
 // Two companies of two sides in a row at 10 m a pixel, a stack holding one side: their frames overlapping by a
-// sixth of their width, or the enemy's designation under the friendly frame. Drawn by --stack alone they stay
+// sixth of their width, or the enemy's designation under the friendly frame, or the far end of a long one about
+// 5 sizes from the enemy's frame. Drawn by --stack alone they stay
 // as they stand: both told, once each, status 3, --strict an error; --stack --leader sets them apart, status 0.
 TEST_F(GroupedSymbolsMapTest, WhatAStackCannotSetApartIsTold) {
   const std::string words = " symbols drawn apart cover each other's frames or texts";
