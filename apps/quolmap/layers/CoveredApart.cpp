@@ -23,7 +23,7 @@ constexpr double kCellSizes = 2;
 
 }  // namespace
 
-size_t CoveredApart(IDisplay* display, IForceElementDisplayList* list) {
+size_t CoveredApart(IDisplay* display, IForceElementDisplayList* list, TextFont* font) {
   CComPtr<ISet> singletons;
   double size = 0;
   if (!display || !list || FAILED(list->get_Graphics(&singletons)) || !singletons || FAILED(list->get_Size(&size)) ||
@@ -53,7 +53,7 @@ size_t CoveredApart(IDisplay* display, IForceElementDisplayList* list) {
     cells.Near(frames[i], [&](uint32_t other) {
       if (other != i && OverlapBeyond(frames[other], frames[i], margin)) covered[i] = covered[other] = true;
     });
-    if (!texts.Read(display, items[i], scratch)) continue;
+    if (!texts.Read(display, items[i], scratch, font)) continue;
     for (const TextExtent& line : texts.Reaches())
       if (cells.Files(line))
         cells.Near(line, [&](uint32_t other) {

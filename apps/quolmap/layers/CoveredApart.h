@@ -11,8 +11,10 @@ struct IForceElementDisplayList;
 
 namespace quolmap {
 
+class TextFont;
+
 // How many symbols the list draws apart cover each other's frames or texts, each counted once, their texts
-// measured on the display.
-size_t CoveredApart(IDisplay* display, IForceElementDisplayList* list);
+// measured on the display in the font.
+size_t CoveredApart(IDisplay* display, IForceElementDisplayList* list, TextFont* font);
 
 }  // namespace quolmap

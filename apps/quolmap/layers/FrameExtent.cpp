@@ -36,6 +36,16 @@ bool OverlapBeyond(const TextExtent& a, const TextExtent& b, double margin) {
   return std::min(a[2], b[2]) - std::max(a[0], b[0]) > margin && std::min(a[3], b[3]) - std::max(a[1], b[1]) > margin;
 }
 
+ITextSymbol* TextFont::Of(IUnknown* item) {
+  if (m_read) return m_symbol;
+  CComQIPtr<IFEGraphic> graphic(item);
+  CComPtr<IFEGraphicStyle> style;
+  if (!graphic) return nullptr;
+  m_read = true;
+  if (FAILED(graphic->get_Style(&style)) || !style || FAILED(style->get_TextSymbol(&m_symbol))) m_symbol.Release();
+  return m_symbol;
+}
+
 bool FrameTexts::ReadPlaced(IUnknown* item) {
   m_item.Release();
   m_texts.clear();
@@ -71,8 +81,9 @@ bool FrameTexts::ReadPlaced(IUnknown* item) {
   return !m_texts.empty();
 }
 
-bool FrameTexts::Read(IDisplay* display, IUnknown* item, IEnvelope* scratch) {
+bool FrameTexts::Read(IDisplay* display, IUnknown* item, IEnvelope* scratch, TextFont* font) {
   if (!ReadPlaced(item)) return false;
+  m_font = font;
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   VARIANT_BOOL empty = VARIANT_TRUE;
   scratch->SetEmpty();
@@ -126,13 +137,9 @@ bool FrameTexts::Over(const TextExtent& extent, double margin) {
 void FrameTexts::Measure() {
   m_measured = true;
   m_drawn = m_reaches;
-  CComQIPtr<IFEGraphic> graphic(m_item);
-  CComPtr<IFEGraphicStyle> style;
-  CComPtr<ITextSymbol> symbol;
+  ITextSymbol* symbol = m_font ? m_font->Of(m_item) : nullptr;
   double size = 0;
-  if (!graphic || FAILED(graphic->get_Style(&style)) || !style || FAILED(style->get_TextSymbol(&symbol)) || !symbol ||
-      FAILED(symbol->get_Size(&size)) || !(size > 0))
-    return;
+  if (!symbol || FAILED(symbol->get_Size(&size)) || !(size > 0)) return;
   std::vector<double> advances(m_texts.size(), 0);
   std::map<double, double> scales;  // by height
   for (size_t i = 0; i < m_texts.size(); ++i) {

@@ -17,6 +17,7 @@
 
 struct IDisplay;
 struct IEnvelope;
+struct ITextSymbol;
 struct IUnknown;
 
 namespace quolmap {
@@ -64,6 +65,19 @@ class ExtentCells {
   std::unordered_map<uint64_t, std::vector<uint32_t>> m_cells;
 };
 
+// The font the force-element graphics of a draw write their texts in: the text symbol of the style of the
+// first one asked about (which that graphic then holds as its own, as reading a graphic's style does), to
+// measure advances in at whatever size it stands. None without one.
+class TextFont {
+ public:
+  // The font, read from the item the first time; none where it has none.
+  ITextSymbol* Of(IUnknown* item);
+
+ private:
+  CComPtr<ITextSymbol> m_symbol;
+  bool m_read = false;
+};
+
 // The texts a force-element graphic writes beside its frame as it draws them on the display: each shown text's
 // line, as high as the text, from its location to the side it runs towards. Read, a line reaches as far as the
 // graphic's bounds as drawn reach there (its widest text on that side); measured, as far as its own words: their
@@ -79,8 +93,9 @@ class FrameTexts {
 
   // Reads the item's shown texts as they are placed, without measuring them; false when it shows none.
   bool ReadPlaced(IUnknown* item);
-  // Reads the item's texts on the display; false when it shows none. `scratch` is an envelope to measure with.
-  bool Read(IDisplay* display, IUnknown* item, IEnvelope* scratch);
+  // Reads the item's texts on the display, to be measured in the font; false when it shows none. `scratch` is an
+  // envelope to measure with.
+  bool Read(IDisplay* display, IUnknown* item, IEnvelope* scratch, TextFont* font);
   // The texts read, beside each line once read on the display.
   const std::vector<Text>& Placed() const { return m_texts; }
   // The lines as far as the bounds reach: each text lies within its line.
@@ -98,6 +113,7 @@ class FrameTexts {
   void Measure();
 
   CComPtr<IUnknown> m_item;
+  TextFont* m_font = nullptr;
   double m_x0 = 0, m_x1 = 0;  // the graphic's bounds across
   std::vector<Text> m_texts;
   std::vector<TextExtent> m_reaches, m_drawn;

@@ -14,7 +14,7 @@ IUnknown* SenderOf(const VARIANT& sender) { return sender.vt == VT_UNKNOWN ? sen
 
 // Tells the proximity rules of the layer's stacking and leadering the display and the reach of texts (none:
 // their draw ended); false when none of them groups frames that meet.
-bool TellRules(IForceElementLayer* layer, IDisplay* display, const TextReach* texts) {
+bool TellRules(IForceElementLayer* layer, IDisplay* display, TextReach* texts) {
   CComPtr<IForceElementDisplayList> list;
   if (FAILED(layer->get_DisplayList(&list)) || !list) return false;
   bool meeting = false;
@@ -65,10 +65,11 @@ GroupingDisplay* GroupingDisplay::Of(ILayer* layer) { return CallBackOf<Grouping
 
 STDMETHODIMP GroupingDisplay::OnBeforeDraw(IDisplay* display, VARIANT sender, VARIANT_BOOL* cancel) {
   if (CComQIPtr<IForceElementLayer> layer{SenderOf(sender)}) {
+    m_font = TextFont();
     m_grouping = TellRules(layer, display, &m_texts);
-    m_texts.Start(m_grouping ? display : nullptr, SizeOf(layer));
+    m_texts.Start(m_grouping ? display : nullptr, SizeOf(layer), &m_font);
   } else if (CComQIPtr<IForceElementDisplayList> list{SenderOf(sender)}) {
-    m_coveredApart = m_grouping ? quolmap::CoveredApart(display, list) : 0;
+    m_coveredApart = m_grouping ? quolmap::CoveredApart(display, list, &m_font) : 0;
   }
   return CallBackChain::OnBeforeDraw(display, sender, cancel);
 }
@@ -76,7 +77,7 @@ STDMETHODIMP GroupingDisplay::OnBeforeDraw(IDisplay* display, VARIANT sender, VA
 STDMETHODIMP GroupingDisplay::OnAfterDraw(IDisplay* display, VARIANT sender) {
   if (CComQIPtr<IForceElementLayer> layer{SenderOf(sender)}) {
     TellRules(layer, nullptr, nullptr);
-    m_texts.Start(nullptr, 0);
+    m_texts.Start(nullptr, 0, nullptr);
   }
   return CallBackChain::OnAfterDraw(display, sender);
 }

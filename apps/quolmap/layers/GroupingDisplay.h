@@ -43,6 +43,7 @@ class GroupingDisplay : public CComObjectRootEx<CComSingleThreadModel>, public C
 
  private:
   bool m_grouping = false;  // the layer's list has a proximity rule that groups frames that meet
+  TextFont m_font;  // of the layer's last draw
   TextReach m_texts;  // while the layer draws
   size_t m_coveredApart = 0;
 };

@@ -74,9 +74,10 @@ Frame AloneFrameOf(IUnknown* item, FrameExtents* frames) {
 }
 
 // Whether the frame overlaps a text of the item, as drawn on the display, by more than the margin across and along.
-bool FrameOverTexts(const Frame& frame, IUnknown* item, double margin, IDisplay* display, IEnvelope* scratch) {
+bool FrameOverTexts(const Frame& frame, IUnknown* item, double margin, IDisplay* display, IEnvelope* scratch,
+                    TextFont* font) {
   FrameTexts texts;
-  return texts.Read(display, item, scratch) && texts.Over({frame.x0, frame.y0, frame.x1, frame.y1}, margin);
+  return texts.Read(display, item, scratch, font) && texts.Over({frame.x0, frame.y0, frame.x1, frame.y1}, margin);
 }
 
 // The stream forms: 1 the distance and the on switch, 2 the frame reach after them, 3 whether frames that meet
@@ -166,8 +167,9 @@ bool ProximityRule::FramesMeet(IUnknown* candidate, IUnknown* other, double acro
   if (!textsOnly && OverlapBeyond({a.x0, a.y0, a.x1, a.y1}, {b.x0, b.y0, b.x1, b.y1}, margin)) return true;
   if (!m_display) return false;
   if (!m_scratch) m_scratch = hostcalls::Make<IEnvelope>(CLSID_Envelope);
-  return m_scratch && (proximityrule::FrameOverTexts(a, other, margin, m_display, m_scratch) ||
-                       proximityrule::FrameOverTexts(b, candidate, margin, m_display, m_scratch));
+  TextFont* font = m_textReach ? m_textReach->Font() : nullptr;
+  return m_scratch && (proximityrule::FrameOverTexts(a, other, margin, m_display, m_scratch, font) ||
+                       proximityrule::FrameOverTexts(b, candidate, margin, m_display, m_scratch, font));
 }
 
 VARIANT_BOOL ProximityRule::Near(IUnknown* candidate, IUnknown* other) const {

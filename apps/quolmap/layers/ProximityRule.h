@@ -72,7 +72,7 @@ class ProximityRule : public CComObjectRootEx<CComSingleThreadModel>,
   static HRESULT RegisterClass();
   // The display the symbols being grouped are drawn on, on which their texts are measured, and how far the
   // texts of the one being grouped reach; none (the rule measures no texts) once their draw has ended.
-  void MeasureTextsOn(IDisplay* display, const TextReach* reach) { m_display = display, m_textReach = reach; }
+  void MeasureTextsOn(IDisplay* display, TextReach* reach) { m_display = display, m_textReach = reach; }
   // Whether it groups symbols whose frames overlap, or lie over each other's texts (a rule of the third form).
   bool GroupsFramesMeeting() const { return m_framesMeeting; }
 
@@ -110,7 +110,7 @@ class ProximityRule : public CComObjectRootEx<CComSingleThreadModel>,
   bool m_framesMeeting = false;  // groups symbols whose frames overlap (known with the reach of frames only)
   mutable FrameExtents m_frames;
   CComPtr<IDisplay> m_display;  // while the symbols it groups are drawn
-  const TextReach* m_textReach = nullptr;  // while they are
+  TextReach* m_textReach = nullptr;  // while they are
   mutable CComPtr<IEnvelope> m_scratch;  // to measure texts with
   VARIANT_BOOL m_isOn = VARIANT_TRUE;
 };

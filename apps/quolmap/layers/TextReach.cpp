@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "apps/quolmap/data/HostCalls.h"
 #include "apps/quolmap/layers/ProximityRule.h"
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/HostGeometry.h"
 #include "platform/atl/ComBSTR.h"
-#include "typelib/GraphicInterfaces.h"
 #include "typelib/DisplayListInterfaces.h"
+#include "typelib/GraphicInterfaces.h"
 
 namespace quolmap {
 namespace {
@@ -19,14 +20,22 @@ constexpr double kCellSizes = 2;
 // What a text's letters drawn alone may fall short of the text drawn, kerned and shaped.
 constexpr double kSpare = 1.1;
 
+// How far beyond a text's end the middle of a frame that lies over it by more than the margin stands: half the
+// widest frame, less the margin.
+double FrameBeyondText(double size) {
+  return (ProximityRule::kFramesMeetReach / 2 - ProximityRule::kFrameMeetShare) * size;
+}
+
 }  // namespace
 
-void TextReach::Start(IDisplay* display, double size) {
+void TextReach::Start(IDisplay* display, double size, TextFont* font) {
   m_display = std::isfinite(size) && size > 0 ? display : nullptr;
+  m_font = m_display ? font : nullptr;
   m_size = size;
   m_reach = 0;
   m_far.clear();
   m_ems.clear();
+  m_letters.clear();
   m_cells = ExtentCells(m_display ? kCellSizes * size : 1);
 }
 
@@ -36,8 +45,7 @@ void TextReach::Candidate(IUnknown* graphic) {
   double x = 0, y = 0;
   if (!m_display || !location || location->QueryPlace(&x, &y) != S_OK || !std::isfinite(x) || !std::isfinite(y))
     return;
-  // A frame over a text's end stands as far as half the widest frame beyond it.
-  const double half = ProximityRule::kFramesMeetReach / 2 * m_size;
+  const double half = ProximityRule::kFramesMeetReach / 2 * m_size;  // of the widest frame
   if (const TextExtent frame{x - half, y - half, x + half, y + half}; !m_far.empty() && m_cells.Files(frame))
     m_cells.Near(frame, [&](uint32_t index) {
       const Far& far = m_far[index];
@@ -47,14 +55,14 @@ void TextReach::Candidate(IUnknown* graphic) {
     });
   if (!m_texts.ReadPlaced(graphic) || !MayReachFar(graphic, x, y)) return;
   if (!m_scratch) m_scratch = hostcalls::Make<IEnvelope>(CLSID_Envelope);
-  if (!m_scratch || !m_texts.Read(m_display, graphic, m_scratch)) return;
+  if (!m_scratch || !m_texts.Read(m_display, graphic, m_scratch, m_font)) return;
   for (const auto& [height, em] : m_texts.Ems()) m_ems[height] = std::max(m_ems[height], em);
   const std::vector<TextExtent>& lines = m_texts.Drawn();
   double own = 0;
   for (const TextExtent& line : lines)
     own = std::max({own, std::fabs(line[0] - x), std::fabs(line[2] - x), std::fabs(line[1] - y),
                     std::fabs(line[3] - y)});
-  own += half;
+  own += FrameBeyondText(m_size);
   if (own <= ProximityRule::kTextsReach * m_size) return;
   m_reach = std::max(m_reach, own);
   if (!std::all_of(lines.begin(), lines.end(), [&](const TextExtent& line) { return m_cells.Files(line); })) return;
@@ -66,14 +74,9 @@ void TextReach::Candidate(IUnknown* graphic) {
 // Each text's advance is taken as its letters' advances drawn alone, a tenth to spare, each em as many map
 // units as the most a text of its height measured before took.
 bool TextReach::MayReachFar(IUnknown* graphic, double x, double y) {
-  CComQIPtr<IFEGraphic> fe(graphic);
-  CComPtr<IFEGraphicStyle> style;
-  CComPtr<ITextSymbol> symbol;
+  ITextSymbol* font = m_font ? m_font->Of(graphic) : nullptr;
   double size = 0;
-  if (!fe || FAILED(fe->get_Style(&style)) || !style || FAILED(style->get_TextSymbol(&symbol)) || !symbol ||
-      FAILED(symbol->get_Size(&size)) || !(size > 0))
-    return true;
-  if (!platform::IsSameObject(symbol, m_letterSymbol)) m_letters.clear(), m_letterSymbol = static_cast<IUnknown*>(symbol.p);
+  if (!font || FAILED(font->get_Size(&size)) || !(size > 0)) return true;
   double far = 0;
   for (const FrameTexts::Text& text : m_texts.Placed()) {
     const auto em = m_ems.find(text.height);
@@ -83,7 +86,7 @@ bool TextReach::MayReachFar(IUnknown* graphic, double x, double y) {
       auto known = m_letters.find(letter);
       if (known == m_letters.end()) {
         double advance = 0, height = 0;
-        if (FAILED(symbol->GetTextSize(0, nullptr, CComBSTR(std::wstring(1, letter).c_str()), &advance, &height)) ||
+        if (FAILED(font->GetTextSize(0, nullptr, CComBSTR(std::wstring(1, letter).c_str()), &advance, &height)) ||
             !std::isfinite(advance) || advance < 0)
           return true;
         known = m_letters.emplace(letter, advance / size).first;
@@ -97,14 +100,7 @@ bool TextReach::MayReachFar(IUnknown* graphic, double x, double y) {
     far = std::max({far, std::fabs(from - x), std::fabs(from + width - x), std::fabs(text.y - y),
                     std::fabs(text.y + text.height - y)});
   }
-  return far + ProximityRule::kFramesMeetReach / 2 * m_size > ProximityRule::kTextsReach * m_size;
-}
-
-double TextReach::Beyond(double reach) const {
-  if (!(m_reach > reach) || !(reach > 0)) return reach;
-  double stepped = reach;
-  while (stepped < m_reach) stepped *= 2;
-  return stepped;
+  return far + FrameBeyondText(m_size) > ProximityRule::kTextsReach * m_size;
 }
 
 }  // namespace quolmap

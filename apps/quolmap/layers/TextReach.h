@@ -21,34 +21,35 @@ namespace quolmap {
 
 class TextReach {
  public:
-  // Starts the grouping of symbols `size` map units high drawn on the display, forgetting the texts of an
-  // earlier one; with no display it ends it.
-  void Start(IDisplay* display, double size);
+  // Starts the grouping of symbols `size` map units high drawn on the display, their texts measured in the
+  // font, forgetting the texts of an earlier one; with no display it ends it.
+  void Start(IDisplay* display, double size, TextFont* font);
   // The force-element graphic about to be grouped (standing alone, at its frame's middle): its texts read, and
   // kept when they reach far.
   void Candidate(IUnknown* graphic);
   // How far from the candidate's place, across or along, a frame over its texts or one whose texts it lies on
-  // stands: at least `reach`, else a step of powers of two of it beyond.
-  double Beyond(double reach) const;
+  // stands: `reach`, or farther.
+  double Beyond(double reach) const { return m_reach > reach ? m_reach : reach; }
+  // The font the texts are measured in; none once the grouping ended.
+  TextFont* Font() const { return m_font; }
 
  private:
   struct Far {
     double x = 0, y = 0;  // the place
     std::vector<TextExtent> lines;
   };
-
   // Whether the texts read may reach beyond the reach of texts looked at for every symbol, judged without
   // measuring them whole; true where it cannot be judged so.
   bool MayReachFar(IUnknown* graphic, double x, double y);
 
   IDisplay* m_display = nullptr;
+  TextFont* m_font = nullptr;
   double m_size = 0;
   double m_reach = 0;  // the candidate's; 0 none
   CComPtr<IEnvelope> m_scratch;
   FrameTexts m_texts;
   std::map<double, double> m_ems;  // the most map units an em took, by the texts' height
-  CComPtr<IUnknown> m_letterSymbol;  // the font the letters' advances are of
-  std::unordered_map<wchar_t, double> m_letters;  // each letter's advance alone, in ems
+  std::unordered_map<wchar_t, double> m_letters;  // each letter's advance alone in the font, in ems
   std::vector<Far> m_far;
   ExtentCells m_cells{1};
 };
