@@ -1,6 +1,7 @@
 // FrameExtent: where the frame of a force-element graphic, or of a stack's current graphic, was last built,
-// in map units, and where the texts beside a graphic's frame are drawn: what grouping and the laying of stacks
-// measure symbols covering each other by.
+// in map units, and where the texts beside a graphic's frame are drawn, each at its own width in the font the
+// draw writes them in: what grouping and the laying of stacks measure symbols covering each other by, and the
+// cells they file those extents in to find the ones near each other.
 #pragma once
 
 #include <algorithm>
@@ -50,7 +51,6 @@ class ExtentCells {
         for (uint32_t index : cell->second) visit(index);
     });
   }
-  void Clear() { m_cells.clear(); }
 
  private:
   template <class Visit>
