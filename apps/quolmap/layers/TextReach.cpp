@@ -53,34 +53,45 @@ void TextReach::Candidate(IUnknown* graphic) {
                       [&](const TextExtent& line) { return OverlapBeyond(line, frame, 0); }))
         m_reach = std::max({m_reach, std::fabs(far.x - x), std::fabs(far.y - y)});
     });
-  if (!m_texts.ReadPlaced(graphic) || !MayReachFar(graphic, x, y)) return;
-  if (!m_scratch) m_scratch = hostcalls::Make<IEnvelope>(CLSID_Envelope);
-  if (!m_scratch || !m_texts.Read(m_display, graphic, m_scratch, m_font)) return;
-  for (const auto& [height, em] : m_texts.Ems()) m_ems[height] = std::max(m_ems[height], em);
-  const std::vector<TextExtent>& lines = m_texts.Drawn();
+  if (!m_texts.ReadPlaced(graphic)) return;
+  std::vector<TextExtent> lines;
+  if (!Estimate(graphic, &lines)) {
+    // A height not measured yet: measured whole once, and its ems learnt.
+    if (!m_scratch) m_scratch = hostcalls::Make<IEnvelope>(CLSID_Envelope);
+    if (!m_scratch || !m_texts.Read(m_display, graphic, m_scratch, m_font)) return;
+    for (const auto& [height, em] : m_texts.Ems()) m_ems[height] = std::max(m_ems[height], em);
+    lines = m_texts.Drawn();
+  }
+  const double beyond = FrameBeyondText(m_size), reach = ProximityRule::kTextsReach * m_size;
   double own = 0;
   for (const TextExtent& line : lines)
     own = std::max({own, std::fabs(line[0] - x), std::fabs(line[2] - x), std::fabs(line[1] - y),
                     std::fabs(line[3] - y)});
-  own += FrameBeyondText(m_size);
-  if (own <= ProximityRule::kTextsReach * m_size) return;
-  m_reach = std::max(m_reach, own);
-  if (!std::all_of(lines.begin(), lines.end(), [&](const TextExtent& line) { return m_cells.Files(line); })) return;
+  if (own + beyond <= reach) return;
+  m_reach = std::max(m_reach, own + beyond);
+  // Only the parts of the lines beyond the reach looked at for every symbol widen another's search.
+  Far far{x, y, {}};
+  for (const TextExtent& line : lines) {
+    if (line[0] < x - (reach - beyond)) far.lines.push_back({line[0], line[1], std::min(line[2], x - (reach - beyond)), line[3]});
+    if (line[2] > x + (reach - beyond)) far.lines.push_back({std::max(line[0], x + (reach - beyond)), line[1], line[2], line[3]});
+  }
+  if (far.lines.empty() ||
+      !std::all_of(far.lines.begin(), far.lines.end(), [&](const TextExtent& line) { return m_cells.Files(line); }))
+    return;
   const auto index = static_cast<uint32_t>(m_far.size());
-  m_far.push_back({x, y, lines});
-  for (const TextExtent& line : lines) m_cells.Add(line, index);
+  for (const TextExtent& line : far.lines) m_cells.Add(line, index);
+  m_far.push_back(std::move(far));
 }
 
 // Each text's advance is taken as its letters' advances drawn alone, a tenth to spare, each em as many map
-// units as the most a text of its height measured before took.
-bool TextReach::MayReachFar(IUnknown* graphic, double x, double y) {
+// units as the most a text of its height measured whole took: at least as wide as drawn.
+bool TextReach::Estimate(IUnknown* graphic, std::vector<TextExtent>* lines) {
   ITextSymbol* font = m_font ? m_font->Of(graphic) : nullptr;
   double size = 0;
-  if (!font || FAILED(font->get_Size(&size)) || !(size > 0)) return true;
-  double far = 0;
+  if (!font || FAILED(font->get_Size(&size)) || !(size > 0)) return false;
   for (const FrameTexts::Text& text : m_texts.Placed()) {
     const auto em = m_ems.find(text.height);
-    if (em == m_ems.end()) return true;
+    if (em == m_ems.end()) return false;
     double ems = 0;
     for (const wchar_t letter : text.words) {
       auto known = m_letters.find(letter);
@@ -88,7 +99,7 @@ bool TextReach::MayReachFar(IUnknown* graphic, double x, double y) {
         double advance = 0, height = 0;
         if (FAILED(font->GetTextSize(0, nullptr, CComBSTR(std::wstring(1, letter).c_str()), &advance, &height)) ||
             !std::isfinite(advance) || advance < 0)
-          return true;
+          return false;
         known = m_letters.emplace(letter, advance / size).first;
       }
       ems += known->second;
@@ -97,10 +108,9 @@ bool TextReach::MayReachFar(IUnknown* graphic, double x, double y) {
     const double from = text.justify == quolTextJustifyLeft    ? text.x
                         : text.justify == quolTextJustifyRight ? text.x - width
                                                                : text.x - width / 2;
-    far = std::max({far, std::fabs(from - x), std::fabs(from + width - x), std::fabs(text.y - y),
-                    std::fabs(text.y + text.height - y)});
+    lines->push_back({from, text.y, from + width, text.y + text.height});
   }
-  return far + FrameBeyondText(m_size) > ProximityRule::kTextsReach * m_size;
+  return true;
 }
 
 }  // namespace quolmap

@@ -1,8 +1,8 @@
 // TextReach: how far from a symbol about to be grouped another may stand whose frame lies over its texts, or on
 // whose texts its frame lies, however far the texts reach: the symbol's own texts as drawn, and the texts of
 // those grouped before it whose texts reach beyond the reach of texts that grouping looks at for every symbol.
-// Only symbols whose texts reach that far widen the search; a symbol's texts are measured whole only where
-// their letters' advances say they may.
+// Only symbols whose texts reach that far widen the search. A symbol's texts are judged by their letters'
+// advances, measured whole only for a height of text not measured yet.
 #pragma once
 
 #include <cstdint>
@@ -38,9 +38,9 @@ class TextReach {
     double x = 0, y = 0;  // the place
     std::vector<TextExtent> lines;
   };
-  // Whether the texts read may reach beyond the reach of texts looked at for every symbol, judged without
-  // measuring them whole; true where it cannot be judged so.
-  bool MayReachFar(IUnknown* graphic, double x, double y);
+  // The lines of the texts read, judged without measuring them whole, added to `lines`: at least as long as
+  // drawn; false where they cannot be judged so.
+  bool Estimate(IUnknown* graphic, std::vector<TextExtent>* lines);
 
   IDisplay* m_display = nullptr;
   TextFont* m_font = nullptr;

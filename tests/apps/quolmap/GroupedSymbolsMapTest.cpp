@@ -168,8 +168,9 @@ TEST_F(GroupedSymbolsMapTest, AFrameOverAnotherUnitsTextsIsSetApart) {
                     formation = "27 Bde. Infanterie de Montagne SW";
   const auto [farLeft, farRight] = InkReach("long-ink", "SFGPUCI----E---," + longName + "," + formation + ",");
   const double nearLeft = InkReach("medium-ink", "SFGPUCI----E---," + mediumName + ",,").first;
-  auto overLeftEnd = [&](double reach, double over) { return inRow(557000 - reach - 240 + over, "SFGPUCA----E---", ",,,"); };
-  auto overRightEnd = [&](double over) { return inRow(551000 + farRight - over + 240, "SFGPUCA----E---", ",,,"); };
+  // The company writes a text of its own on its far side, drawn before the long one.
+  auto overLeftEnd = [&](double reach, double over) { return inRow(557000 - reach - 240 + over, "SFGPUCA----E---", ",A,,"); };
+  auto overRightEnd = [&](double over) { return inRow(551000 + farRight - over + 240, "SFGPUCA----E---", ",,A,"); };
   const std::vector<Unit> farDesignation = {overLeftEnd(farLeft, 32),
                                             inRow(557000, "SFGPUCI----E---", "," + longName + ",,")};
   const std::vector<Unit> farFormation = {overRightEnd(32), inRow(551000, "SFGPUCI----E---", ",," + formation + ",")};
