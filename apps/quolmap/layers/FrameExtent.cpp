@@ -87,8 +87,8 @@ bool FrameTexts::Read(IDisplay* display, IUnknown* item, IEnvelope* scratch, Tex
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   VARIANT_BOOL empty = VARIANT_TRUE;
   scratch->SetEmpty();
-  if (FAILED(CComQIPtr<ICachedGraphic>(item)->QueryEnvelope(display, scratch)) || FAILED(scratch->get_IsEmpty(&empty)) ||
-      empty || FAILED(scratch->QueryCoords(&x0, &y0, &x1, &y1))) {
+  if (FAILED(CComQIPtr<ICachedGraphic>(item)->QueryEnvelope(display, scratch)) ||
+      FAILED(scratch->get_IsEmpty(&empty)) || empty || FAILED(scratch->QueryCoords(&x0, &y0, &x1, &y1))) {
     m_texts.clear();
     return false;
   }

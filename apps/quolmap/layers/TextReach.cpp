@@ -71,9 +71,10 @@ void TextReach::Candidate(IUnknown* graphic) {
   m_reach = std::max(m_reach, own + beyond);
   // Only the parts of the lines beyond the reach looked at for every symbol widen another's search.
   Far far{x, y, {}};
+  const double left = x - (reach - beyond), right = x + (reach - beyond);
   for (const TextExtent& line : lines) {
-    if (line[0] < x - (reach - beyond)) far.lines.push_back({line[0], line[1], std::min(line[2], x - (reach - beyond)), line[3]});
-    if (line[2] > x + (reach - beyond)) far.lines.push_back({std::max(line[0], x + (reach - beyond)), line[1], line[2], line[3]});
+    if (line[0] < left) far.lines.push_back({line[0], line[1], std::min(line[2], left), line[3]});
+    if (line[2] > right) far.lines.push_back({std::max(line[0], right), line[1], line[2], line[3]});
   }
   if (far.lines.empty() ||
       !std::all_of(far.lines.begin(), far.lines.end(), [&](const TextExtent& line) { return m_cells.Files(line); }))

@@ -49,7 +49,8 @@ class GroupedSymbolsMapTest : public QuolmapRun {
     const std::string data = Units(name, kRowFields + ("554000,7775000," + row + "\n"), "EPSG:25835", true);
     EXPECT_EQ(0, Draw(name, data, {"--extent", "549000,7770000,559000,7780000", "--px", "1000"}).status);
     PngImage::Box ink{};
-    PngImage(File(name + ".png")).CountIn({0, 480, 1000, 520}, [](const Rgb& p) { return p[0] + p[1] + p[2] < 150; }, &ink);
+    PngImage(File(name + ".png"))
+        .CountIn({0, 480, 1000, 520}, [](const Rgb& p) { return p[0] + p[1] + p[2] < 150; }, &ink);
     return {554000 - (549000 + ink.left * 10.0), 549000 + ink.right * 10.0 - 554000};
   }
   // The number a warning of the run tells before the words.
@@ -169,7 +170,9 @@ TEST_F(GroupedSymbolsMapTest, AFrameOverAnotherUnitsTextsIsSetApart) {
   const auto [farLeft, farRight] = InkReach("long-ink", "SFGPUCI----E---," + longName + "," + formation + ",");
   const double nearLeft = InkReach("medium-ink", "SFGPUCI----E---," + mediumName + ",,").first;
   // The company writes a text of its own on its far side, drawn before the long one.
-  auto overLeftEnd = [&](double reach, double over) { return inRow(557000 - reach - 240 + over, "SFGPUCA----E---", ",A,,"); };
+  auto overLeftEnd = [&](double reach, double over) {
+    return inRow(557000 - reach - 240 + over, "SFGPUCA----E---", ",A,,");
+  };
   auto overRightEnd = [&](double over) { return inRow(551000 + farRight - over + 240, "SFGPUCA----E---", ",,A,"); };
   const std::vector<Unit> farDesignation = {overLeftEnd(farLeft, 32),
                                             inRow(557000, "SFGPUCI----E---", "," + longName + ",,")};
@@ -245,7 +248,8 @@ TEST_F(GroupedSymbolsMapTest, AFrameOverAnotherUnitsTextsIsSetApart) {
     if (c.edge)
       EXPECT_NE("", ImageDifference(PngImage(File(name + "-plain.png")), apart)) << "a text lies on a frame";
     else
-      EXPECT_GT(CountOf(File(name + "-apart.png"), kFriendFill) - plain, (alone - plain) / 3) << "a text lies on a frame";
+      EXPECT_GT(CountOf(File(name + "-apart.png"), kFriendFill) - plain, (alone - plain) / 3)
+          << "a text lies on a frame";
     const Outcome loaded = Run({"map", "--load", File(name + ".qmap"), "--out", File(name + "-loaded.png")});
     EXPECT_EQ(0, loaded.status) << loaded.err;
     EXPECT_EQ("", ImageDifference(apart, PngImage(File(name + "-loaded.png"))));
