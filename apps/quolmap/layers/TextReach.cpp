@@ -18,7 +18,7 @@ namespace {
 // The side of the cells far texts are filed in, in symbol sizes.
 constexpr double kCellSizes = 2;
 // What a text's letters drawn alone may fall short of the text drawn, kerned and shaped.
-constexpr double kSpare = 1.1;
+constexpr double kSpare = 1.03;
 
 // How far beyond a text's end the middle of a frame that lies over it by more than the margin stands: half the
 // widest frame, less the margin.
@@ -69,12 +69,14 @@ void TextReach::Candidate(IUnknown* graphic) {
                     std::fabs(line[3] - y)});
   if (own + beyond <= reach) return;
   m_reach = std::max(m_reach, own + beyond);
-  // Only the parts of the lines beyond the reach looked at for every symbol widen another's search.
+  // Only the parts of the lines beyond the reach looked at for every symbol widen another's search, and only
+  // those a frame can lie over by more than the margin.
   Far far{x, y, {}};
   const double left = x - (reach - beyond), right = x + (reach - beyond);
+  const double margin = ProximityRule::kFrameMeetShare * m_size;
   for (const TextExtent& line : lines) {
-    if (line[0] < left) far.lines.push_back({line[0], line[1], std::min(line[2], left), line[3]});
-    if (line[2] > right) far.lines.push_back({std::max(line[0], right), line[1], line[2], line[3]});
+    if (line[0] < left - margin) far.lines.push_back({line[0], line[1], std::min(line[2], left), line[3]});
+    if (line[2] > right + margin) far.lines.push_back({std::max(line[0], right), line[1], line[2], line[3]});
   }
   if (far.lines.empty() ||
       !std::all_of(far.lines.begin(), far.lines.end(), [&](const TextExtent& line) { return m_cells.Files(line); }))
@@ -84,7 +86,7 @@ void TextReach::Candidate(IUnknown* graphic) {
   m_far.push_back(std::move(far));
 }
 
-// Each text's advance is taken as its letters' advances drawn alone, a tenth to spare, each em as many map
+// Each text's advance is taken as its letters' advances drawn alone, a little to spare, each em as many map
 // units as the most a text of its height measured whole took: at least as wide as drawn.
 bool TextReach::Estimate(IUnknown* graphic, std::vector<TextExtent>* lines) {
   ITextSymbol* font = m_font ? m_font->Of(graphic) : nullptr;
