@@ -46,12 +46,16 @@ void TextReach::Candidate(IUnknown* graphic) {
   if (!m_display || !location || location->QueryPlace(&x, &y) != S_OK || !std::isfinite(x) || !std::isfinite(y))
     return;
   const double half = ProximityRule::kFramesMeetReach / 2 * m_size;  // of the widest frame
+  const double reach = ProximityRule::kTextsReach * m_size;
+  // A symbol within the reach looked at for every symbol is found without widening.
   if (const TextExtent frame{x - half, y - half, x + half, y + half}; !m_far.empty() && m_cells.Files(frame))
     m_cells.Near(frame, [&](uint32_t index) {
       const Far& far = m_far[index];
-      if (std::any_of(far.lines.begin(), far.lines.end(),
+      const double apart = std::max(std::fabs(far.x - x), std::fabs(far.y - y));
+      if (apart > std::max(reach, m_reach) &&
+          std::any_of(far.lines.begin(), far.lines.end(),
                       [&](const TextExtent& line) { return OverlapBeyond(line, frame, 0); }))
-        m_reach = std::max({m_reach, std::fabs(far.x - x), std::fabs(far.y - y)});
+        m_reach = apart;
     });
   if (!m_texts.ReadPlaced(graphic)) return;
   std::vector<TextExtent> lines;
@@ -62,7 +66,7 @@ void TextReach::Candidate(IUnknown* graphic) {
     for (const auto& [height, em] : m_texts.Ems()) m_ems[height] = std::max(m_ems[height], em);
     lines = m_texts.Drawn();
   }
-  const double beyond = FrameBeyondText(m_size), reach = ProximityRule::kTextsReach * m_size;
+  const double beyond = FrameBeyondText(m_size);
   double own = 0;
   for (const TextExtent& line : lines)
     own = std::max({own, std::fabs(line[0] - x), std::fabs(line[2] - x), std::fabs(line[1] - y),
