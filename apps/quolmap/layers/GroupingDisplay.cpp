@@ -12,9 +12,9 @@ namespace {
 
 IUnknown* SenderOf(const VARIANT& sender) { return sender.vt == VT_UNKNOWN ? sender.punkVal : nullptr; }
 
-// Tells the proximity rules of the layer's stacking and leadering the display; false when none of them groups
-// frames that meet.
-bool TellRules(IForceElementLayer* layer, IDisplay* display) {
+// Tells the proximity rules of the layer's stacking and leadering the display and the reach of texts (none:
+// their draw ended); false when none of them groups frames that meet.
+bool TellRules(IForceElementLayer* layer, IDisplay* display, TextReach* texts) {
   CComPtr<IForceElementDisplayList> list;
   if (FAILED(layer->get_DisplayList(&list)) || !list) return false;
   bool meeting = false;
@@ -27,12 +27,20 @@ bool TellRules(IForceElementLayer* layer, IDisplay* display) {
     for (CComPtr<IUnknown> rule; rules->Next(&rule) == S_OK && rule; rule.Release())
       if (CComQIPtr<IStackingRule> stacking{rule})
         if (auto* own = dynamic_cast<ProximityRule*>(stacking.p)) {
-          own->MeasureTextsOn(display);
+          own->MeasureTextsOn(display, texts);
           meeting = meeting || own->GroupsFramesMeeting();
         }
     rules->Reset();
   }
   return meeting;
+}
+
+// The symbol size of the layer's list; 0 without one.
+double SizeOf(IForceElementLayer* layer) {
+  CComPtr<IForceElementDisplayList> list;
+  double size = 0;
+  if (FAILED(layer->get_DisplayList(&list)) || !list || FAILED(list->get_Size(&size))) return 0;
+  return size;
 }
 
 }  // namespace
@@ -57,16 +65,26 @@ GroupingDisplay* GroupingDisplay::Of(ILayer* layer) { return CallBackOf<Grouping
 
 STDMETHODIMP GroupingDisplay::OnBeforeDraw(IDisplay* display, VARIANT sender, VARIANT_BOOL* cancel) {
   if (CComQIPtr<IForceElementLayer> layer{SenderOf(sender)}) {
-    m_grouping = TellRules(layer, display);
+    m_font = TextFont();
+    m_grouping = TellRules(layer, display, &m_texts);
+    m_texts.Start(m_grouping ? display : nullptr, SizeOf(layer), &m_font);
   } else if (CComQIPtr<IForceElementDisplayList> list{SenderOf(sender)}) {
-    m_coveredApart = m_grouping ? quolmap::CoveredApart(display, list) : 0;
+    m_coveredApart = m_grouping ? quolmap::CoveredApart(display, list, &m_font) : 0;
   }
   return CallBackChain::OnBeforeDraw(display, sender, cancel);
 }
 
 STDMETHODIMP GroupingDisplay::OnAfterDraw(IDisplay* display, VARIANT sender) {
-  if (CComQIPtr<IForceElementLayer> layer{SenderOf(sender)}) TellRules(layer, nullptr);
+  if (CComQIPtr<IForceElementLayer> layer{SenderOf(sender)}) {
+    TellRules(layer, nullptr, nullptr);
+    m_texts.Start(nullptr, 0, nullptr);
+  }
   return CallBackChain::OnAfterDraw(display, sender);
+}
+
+STDMETHODIMP GroupingDisplay::OnGraphicAdded(IDisplayList* displayList, ICachedGraphic* graphic) {
+  if (m_grouping) m_texts.Candidate(graphic);
+  return CallBackChain::OnGraphicAdded(displayList, graphic);
 }
 
 }  // namespace quolmap

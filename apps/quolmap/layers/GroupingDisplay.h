@@ -1,6 +1,7 @@
 // GroupingDisplay: tells the proximity rules of a force-element layer's display list the display the layer
 // draws on, from the start of its draw (before its symbols are made and grouped) to its end, so that they
-// measure the texts drawn beside frames; as the grouped list draws, it counts the symbols drawn apart that
+// measure the texts drawn beside frames, and tells them how far the texts of each symbol about to be grouped
+// reach (TextReach); as the grouped list draws, it counts the symbols drawn apart that
 // cover each other still (CoveredApart), for the run to tell. It stands in the layer as its draw callback,
 // calling on the callback the layer had.
 #pragma once
@@ -8,6 +9,7 @@
 #include <cstddef>
 
 #include "apps/quolmap/layers/CallBackChain.h"
+#include "apps/quolmap/layers/TextReach.h"
 #include "platform/atl/ComModule.h"
 #include "platform/atl/ComObject.h"
 
@@ -36,9 +38,13 @@ class GroupingDisplay : public CComObjectRootEx<CComSingleThreadModel>, public C
   // (what is covered counted, where the list groups).
   STDMETHOD(OnBeforeDraw)(IDisplay* display, VARIANT sender, VARIANT_BOOL* cancel) override;
   STDMETHOD(OnAfterDraw)(IDisplay* display, VARIANT sender) override;
+  // A symbol about to be grouped: its texts' reach read, where the list groups frames that meet.
+  STDMETHOD(OnGraphicAdded)(IDisplayList* displayList, ICachedGraphic* graphic) override;
 
  private:
   bool m_grouping = false;  // the layer's list has a proximity rule that groups frames that meet
+  TextFont m_font;  // of the layer's last draw
+  TextReach m_texts;  // while the layer draws
   size_t m_coveredApart = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "apps/quolmap/data/HostCalls.h"
+#include "apps/quolmap/layers/TextReach.h"
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/HostGeometry.h"
 #include "platform/Bstr.h"
@@ -81,17 +82,11 @@ Frame AloneFrameOf(IUnknown* item, FrameExtents* frames) {
   return {extent[0], extent[1], extent[2], extent[3]};
 }
 
-// Whether the frame and the extent (x0, y0, x1, y1) overlap by more than the margin across and along.
-bool OverlapBeyond(const Frame& a, const std::array<double, 4>& b, double margin) {
-  return std::min(a.x1, b[2]) - std::max(a.x0, b[0]) > margin && std::min(a.y1, b[3]) - std::max(a.y0, b[1]) > margin;
-}
-
 // Whether the frame overlaps a text of the item, as drawn on the display, by more than the margin across and along.
-bool FrameOverTexts(const Frame& frame, IUnknown* item, double margin, IDisplay* display, IEnvelope* scratch) {
-  std::vector<std::array<double, 4>> texts;
-  AddTextExtents(display, item, scratch, &texts);
-  return std::any_of(texts.begin(), texts.end(),
-                     [&](const std::array<double, 4>& text) { return OverlapBeyond(frame, text, margin); });
+bool FrameOverTexts(const Frame& frame, IUnknown* item, double margin, IDisplay* display, IEnvelope* scratch,
+                    TextFont* font) {
+  FrameTexts texts;
+  return texts.Read(display, item, scratch, font) && texts.Over({frame.x0, frame.y0, frame.x1, frame.y1}, margin);
 }
 
 // The stream forms: 1 the distance and the on switch, 2 the frame reach after them, 3 whether frames that meet
@@ -178,11 +173,12 @@ bool ProximityRule::FramesMeet(IUnknown* candidate, IUnknown* other, double acro
   const proximityrule::Frame b = proximityrule::AloneFrameOf(other, &m_frames);
   if (b.Empty()) return false;
   const double margin = kFrameMeetShare * size;
-  if (!textsOnly && proximityrule::OverlapBeyond(a, {b.x0, b.y0, b.x1, b.y1}, margin)) return true;
+  if (!textsOnly && OverlapBeyond({a.x0, a.y0, a.x1, a.y1}, {b.x0, b.y0, b.x1, b.y1}, margin)) return true;
   if (!m_display) return false;
   if (!m_scratch) m_scratch = hostcalls::Make<IEnvelope>(CLSID_Envelope);
-  return m_scratch && (proximityrule::FrameOverTexts(a, other, margin, m_display, m_scratch) ||
-                       proximityrule::FrameOverTexts(b, candidate, margin, m_display, m_scratch));
+  TextFont* font = m_textReach ? m_textReach->Font() : nullptr;
+  return m_scratch && (proximityrule::FrameOverTexts(a, other, margin, m_display, m_scratch, font) ||
+                       proximityrule::FrameOverTexts(b, candidate, margin, m_display, m_scratch, font));
 }
 
 VARIANT_BOOL ProximityRule::Near(IUnknown* candidate, IUnknown* other) const {
@@ -235,8 +231,9 @@ STDMETHODIMP ProximityRule::get_Reach(double* reach) {
 
 STDMETHODIMP ProximityRule::get_PlaceReach(double* reach) {
   if (!reach) return E_POINTER;
-  const double frames = m_display ? kTextsReach : kFramesMeetReach;
-  *reach = m_framesMeeting ? std::max(m_distance, frames * m_frameReach / kFrameReach) : m_distance;
+  const double frames = (m_display ? kTextsReach : kFramesMeetReach) * m_frameReach / kFrameReach;
+  const double texts = m_display && m_textReach ? m_textReach->Beyond(frames) : frames;
+  *reach = m_framesMeeting ? std::max(m_distance, texts) : m_distance;
   return S_OK;
 }
 

@@ -29,6 +29,8 @@ QUOL_CLASS_ID(QuolmapProximityRule, "9B12765B-0601-44F5-955F-AF384C9378D1");
 
 namespace quolmap {
 
+class TextReach;
+
 class ProximityRule : public CComObjectRootEx<CComSingleThreadModel>,
                       public IStackingRule,
                       public ILeaderingRule,
@@ -57,10 +59,10 @@ class ProximityRule : public CComObjectRootEx<CComSingleThreadModel>,
   // The farthest apart, in symbol sizes, the middles of two frames that overlap stand across or along: the
   // widest frame is a land unit's, a size and a half.
   static constexpr double kFramesMeetReach = 1.6;
-  // The farthest apart, in symbol sizes, the middles of two frames stand across where one is taken to lie over
-  // the other's texts: a land unit's frame over the first one and a half sizes of a text beside the other's.
-  // Along, they stand as near as frames that overlap: the texts beside a frame stand within its height and a
-  // line.
+  // The farthest apart, in symbol sizes, the middles of two frames stand across where one is looked for over
+  // the other's texts: a land unit's frame over the first one and a half sizes of a text beside the other's;
+  // farther for a symbol whose texts reach farther (TextReach). Along, they stand as near as frames that
+  // overlap: the texts beside a frame stand within its height and a line.
   static constexpr double kTextsReach = 3.0;
   // A rule that accepts pairs no farther apart than `distance` map units, for symbols `symbolSize` map units
   // high, and with `framesMeeting` those whose frames overlap.
@@ -68,9 +70,9 @@ class ProximityRule : public CComObjectRootEx<CComSingleThreadModel>,
   // Registers the class object of the rule in this process (for as long as it runs), so that a saved rule can
   // be loaded again.
   static HRESULT RegisterClass();
-  // The display the symbols being grouped are drawn on, on which their texts are measured; none (the rule
-  // measures no texts) once their draw has ended.
-  void MeasureTextsOn(IDisplay* display) { m_display = display; }
+  // The display the symbols being grouped are drawn on, on which their texts are measured, and how far the
+  // texts of the one being grouped reach; none (the rule measures no texts) once their draw has ended.
+  void MeasureTextsOn(IDisplay* display, TextReach* reach) { m_display = display, m_textReach = reach; }
   // Whether it groups symbols whose frames overlap, or lie over each other's texts (a rule of the third form).
   bool GroupsFramesMeeting() const { return m_framesMeeting; }
 
@@ -84,7 +86,8 @@ class ProximityRule : public CComObjectRootEx<CComSingleThreadModel>,
   // no promise (-1) for a rule of the first stream form, which kept no reach of frames.
   STDMETHOD(get_Reach)(double* reach) override;
   // How far apart the places of a pair it accepts can lie: the distance, or as far as frames that meet stand
-  // apart when it groups them (a frame over another's texts, while it measures them), in every stream form.
+  // apart when it groups them (a frame over another's texts, while it measures them, as far as the texts of the
+  // symbol being grouped, or of one whose texts its frame lies on, reach), in every stream form.
   STDMETHOD(get_PlaceReach)(double* reach) override;
   // The stream form: the distance, the on switch, the reach of frames and whether it groups frames that meet
   // (the first form ends before the reach, the second before the last; a rule read from an earlier form, or one
@@ -107,6 +110,7 @@ class ProximityRule : public CComObjectRootEx<CComSingleThreadModel>,
   bool m_framesMeeting = false;  // groups symbols whose frames overlap (known with the reach of frames only)
   mutable FrameExtents m_frames;
   CComPtr<IDisplay> m_display;  // while the symbols it groups are drawn
+  TextReach* m_textReach = nullptr;  // while they are
   mutable CComPtr<IEnvelope> m_scratch;  // to measure texts with
   VARIANT_BOOL m_isOn = VARIANT_TRUE;
 };

@@ -42,6 +42,17 @@ class GroupedSymbolsMapTest : public QuolmapRun {
   static int CountOf(const std::string& path, const Rgb& colour) {
     return PngImage(path).Count([&](const Rgb& p) { return p == colour; });
   }
+  // How far, in metres, the ink of a unit's texts reaches to the left and to the right of its point, the unit
+  // (fields Symbol_ID and the texts, as in kRow) drawn alone at 554000,7775000 in the row at 10 m a pixel.
+  static constexpr char kRowFields[] = "X,Y,Symbol_ID,UniqueDesignation,HigherFormation,AdditionalInformation\n";
+  std::pair<double, double> InkReach(const std::string& name, const std::string& row) {
+    const std::string data = Units(name, kRowFields + ("554000,7775000," + row + "\n"), "EPSG:25835", true);
+    EXPECT_EQ(0, Draw(name, data, {"--extent", "549000,7770000,559000,7780000", "--px", "1000"}).status);
+    PngImage::Box ink{};
+    PngImage(File(name + ".png"))
+        .CountIn({0, 480, 1000, 520}, [](const Rgb& p) { return p[0] + p[1] + p[2] < 150; }, &ink);
+    return {554000 - (549000 + ink.left * 10.0), 549000 + ink.right * 10.0 - 554000};
+  }
   // The number a warning of the run tells before the words.
   static int ToldBefore(const std::string& err, const std::string& words) {
     const size_t at = err.find(words);
@@ -127,9 +138,13 @@ TEST_F(GroupedSymbolsMapTest, SymbolsWhoseFramesOverlapAreSetApartOrPiled) {
 // companies in a row at 10 m a pixel (frames 48 px wide) whose frames stand 20 or 42 px apart, the right one's
 // designation (beside its frame's left side) over the left one's frame by about half or a tenth of it, or the
 // left one's higher formation (beside its right side) over the right one's frame; 47 px apart, clear of it.
-// Each text is drawn after the frame it lies on, over its fill; the units drawn without their texts show each
-// frame's fill as drawn alone. Set apart by --stack --leader, the fill that drawn plain the texts covered shows,
-// and the document draws the same; a frame standing clear of the texts leaves the map as drawn plain.
+// Long texts, their ink's ends measured drawn alone: a company's frame over the far end of a designation that
+// reaches about 5 or 3 sizes from its frame, or of a higher formation reaching 5, by a tenth of a size, under
+// either standard; a tenth short of it; and beside the end of a short line above a long one, clear of the long
+// one. Each text is drawn after the frame it lies on, over its fill; the units drawn without their texts show
+// each frame's fill as drawn alone. Set apart by --stack --leader, the fill that drawn plain the texts covered
+// shows (by a tenth of a size, the map changes), and the document draws the same; a frame standing clear of the
+// texts leaves the map as drawn plain.
 TEST_F(GroupedSymbolsMapTest, AFrameOverAnotherUnitsTextsIsSetApart) {
   struct Unit {
     std::string place;  // the row up to its texts
@@ -145,6 +160,23 @@ TEST_F(GroupedSymbolsMapTest, AFrameOverAnotherUnitsTextsIsSetApart) {
     return Unit{std::to_string(x) + ",7775000," + symbol, texts};
   };
   const std::vector<std::string> row = {"--extent", "549000,7770000,559000,7780000", "--px", "1000"};
+  std::vector<std::string> app6a = row;
+  app6a.insert(app6a.end(), {"--standard", "APP6A"});
+  // Long texts in the row, their ink's ends measured drawn alone: a designation reaching about 5 sizes left of
+  // its frame and one about 3, a higher formation about 5 right with a short line above it. A company's frame
+  // (a size 320 m, its frame 480 m wide) stands over an end by a tenth of a size, or short of it by as much.
+  const std::string longName = "Mtn. Bn. 3 Chasseurs Alpins", mediumName = "Mtn. Bn. 3",
+                    formation = "27 Bde. Infanterie de Montagne SW";
+  const auto [farLeft, farRight] = InkReach("long-ink", "SFGPUCI----E---," + longName + "," + formation + ",");
+  const double nearLeft = InkReach("medium-ink", "SFGPUCI----E---," + mediumName + ",,").first;
+  // The company writes a text of its own on its far side, drawn before the long one.
+  auto overLeftEnd = [&](double reach, double over) {
+    return inRow(557000 - reach - 240 + over, "SFGPUCA----E---", ",A,,");
+  };
+  auto overRightEnd = [&](double over) { return inRow(551000 + farRight - over + 240, "SFGPUCA----E---", ",,A,"); };
+  const std::vector<Unit> farDesignation = {overLeftEnd(farLeft, 32),
+                                            inRow(557000, "SFGPUCI----E---", "," + longName + ",,")};
+  const std::vector<Unit> farFormation = {overRightEnd(32), inRow(551000, "SFGPUCI----E---", ",," + formation + ",")};
   const struct {
     const char* label;
     std::string header;
@@ -153,6 +185,8 @@ TEST_F(GroupedSymbolsMapTest, AFrameOverAnotherUnitsTextsIsSetApart) {
     bool xy;
     std::vector<std::string> options;
     bool covered;  // drawn plain, a frame lies on another's text
+    // by a tenth of a size, less than moving a frame into a column changes its fill: set apart, the map moves
+    bool edge = false;
   } cases[] = {
       {"Varangerbotn", "WKT,Symbol_ID,UniqueDesignation\n", battalion, "EPSG:25835", false,
        {"--extent", "557000,7780300,561300,7784900", "--px", "700"}, true},
@@ -171,6 +205,19 @@ TEST_F(GroupedSymbolsMapTest, AFrameOverAnotherUnitsTextsIsSetApart) {
       {"Clear", metres,
        {inRow(554000, "SFGPUCI----E---", ",,"), inRow(554950, "SFGPUCA----E---", ",Stv.kp Ø,")}, "EPSG:25835", true,
        row, false},
+      {"FarEndOfALongDesignation", kRowFields, farDesignation, "EPSG:25835", true, row, true, true},
+      {"FarEndOfALongDesignationAPP6A", kRowFields, farDesignation, "EPSG:25835", true, app6a, true, true},
+      {"ShortOfALongDesignation", kRowFields,
+       {overLeftEnd(farLeft, -32), inRow(557000, "SFGPUCI----E---", "," + longName + ",,")}, "EPSG:25835", true, row,
+       false},
+      {"EndOfADesignationThreeSizesOut", kRowFields,
+       {overLeftEnd(nearLeft, 32), inRow(557000, "SFGPUCI----E---", "," + mediumName + ",,")}, "EPSG:25835", true,
+       row, true, true},
+      {"FarEndOfALongHigherFormation", kRowFields, farFormation, "EPSG:25835", true, row, true, true},
+      {"FarEndOfALongHigherFormationAPP6A", kRowFields, farFormation, "EPSG:25835", true, app6a, true, true},
+      {"BesideTheEndOfAShortLine", kRowFields,
+       {{"554740,7775110,SFGPUCA----E---", ",,,"}, inRow(554000, "SFGPUCI----E---", ",," + formation + ",A")},
+       "EPSG:25835", true, row, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -198,7 +245,11 @@ TEST_F(GroupedSymbolsMapTest, AFrameOverAnotherUnitsTextsIsSetApart) {
     ASSERT_LT(plain, alone - 10) << "no text lies on a frame";
     // Where in a pixel a frame moved into a column falls changes its fill by up to a twentieth: apart, the fill
     // that drawn plain the texts covered shows, but for a part of that.
-    EXPECT_GT(CountOf(File(name + "-apart.png"), kFriendFill) - plain, (alone - plain) / 3) << "a text lies on a frame";
+    if (c.edge)
+      EXPECT_NE("", ImageDifference(PngImage(File(name + "-plain.png")), apart)) << "a text lies on a frame";
+    else
+      EXPECT_GT(CountOf(File(name + "-apart.png"), kFriendFill) - plain, (alone - plain) / 3)
+          << "a text lies on a frame";
     const Outcome loaded = Run({"map", "--load", File(name + ".qmap"), "--out", File(name + "-loaded.png")});
     EXPECT_EQ(0, loaded.status) << loaded.err;
     EXPECT_EQ("", ImageDifference(apart, PngImage(File(name + "-loaded.png"))));
@@ -206,20 +257,27 @@ TEST_F(GroupedSymbolsMapTest, AFrameOverAnotherUnitsTextsIsSetApart) {
 }
 
 // Two companies of two sides in a row at 10 m a pixel, a stack holding one side: their frames overlapping by a
-// sixth of their width, or the enemy's designation under the friendly frame. Drawn by --stack alone they stay
+// sixth of their width, or the enemy's designation under the friendly frame, or the far end of a long one about
+// 5 sizes from the enemy's frame. Drawn by --stack alone they stay
 // as they stand: both told, once each, status 3, --strict an error; --stack --leader sets them apart, status 0.
 TEST_F(GroupedSymbolsMapTest, WhatAStackCannotSetApartIsTold) {
   const std::string words = " symbols drawn apart cover each other's frames or texts";
   const std::vector<std::string> view = {"--extent", "549000,7770000,559000,7780000", "--px", "1000"};
+  // The far end of a long designation, about 5 sizes from the enemy's frame, a tenth of a size over the
+  // friendly frame's right side (554240).
+  const std::string longName = "Mtn. Bn. 3 Chasseurs Alpins";
+  const double farLeft = InkReach("long-ink", "SHGPUCA----E---," + longName + ",,").first;
   const struct {
     const char* label;
-    int enemyAt;  // metres east of the friendly company
-  } cases[] = {{"frames", 400}, {"designation", 680}};
+    double enemyAt;  // metres east of the friendly company
+    std::string designation;
+  } cases[] = {{"frames", 400, "Stv.kp Ø"}, {"designation", 680, "Stv.kp Ø"},
+               {"far-end", 240 - 32 + farLeft, longName}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     const std::string data =
         Units(c.label, "X,Y,Symbol_ID,UniqueDesignation\n554000,7775000,SFGPUCI----E---,\n" +
-                           std::to_string(554000 + c.enemyAt) + ",7775000,SHGPUCA----E---,Stv.kp Ø\n",
+                           std::to_string(554000 + c.enemyAt) + ",7775000,SHGPUCA----E---," + c.designation + "\n",
               "EPSG:25835", true);
     std::vector<std::string> options = view;
     options.push_back("--stack");

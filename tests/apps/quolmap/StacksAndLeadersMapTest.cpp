@@ -9,7 +9,8 @@
 namespace quolmaptest::userdata::stacksandleaders {
 namespace {
 
-// A document draws its symbols where the map it was saved from did: the sample data, and a corps headquarters
+// A document draws its symbols where the map it was saved from did: the sample data (at 1,400 px, where its
+// columns find free places: smaller, an enemy battalion's name lies on a company's frame), and a corps headquarters
 // whose frame, a staff's height above and beside its point, covers a signal company's (shapefiles in
 // EPSG:32652, at about 32 m a pixel), whose leader the document's load broke up, the company standing alone.
 TEST_F(UserDataMapTest, AStackedAndLeaderedMapDrawsTheSameFromItsDocument) {
@@ -28,7 +29,7 @@ TEST_F(UserDataMapTest, AStackedAndLeaderedMapDrawsTheSameFromItsDocument) {
     const char* label;
     std::string data;
     const char* px;
-  } cases[] = {{"Sample", sample, "700"}, {"Headquarters", corps, "1600"}};
+  } cases[] = {{"Sample", sample, "1400"}, {"Headquarters", corps, "1600"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     const Outcome plain = Run({"map", "--data", c.data, "--px", c.px, "--out", File("plain.png")});
