@@ -70,15 +70,18 @@ struct Frame {
   bool Empty() const { return !(x0 <= x1 && y0 <= y1); }
 };
 
-// The box of the frame of a force-element graphic that stands alone (neither stacked nor leadered), as built;
-// empty for anything else.
-Frame AloneFrameOf(IUnknown* item, FrameExtents* frames) {
+// Whether the item is a force-element graphic that stands alone: neither stacked nor leadered.
+bool StandsAlone(IUnknown* item) {
   VARIANT_BOOL stacked = VARIANT_FALSE, leadered = VARIANT_FALSE;
   if (CComQIPtr<IStackable> stackable{item}) stackable->get_IsStacked(&stacked);
   if (CComQIPtr<ILeaderable> leaderable{item}) leaderable->get_IsLeadered(&leadered);
+  return CComQIPtr<IFEGraphic>(item) && stacked != VARIANT_TRUE && leadered != VARIANT_TRUE;
+}
+
+// The box of the frame of a force-element graphic, as built; empty for anything else.
+Frame FrameOf(IUnknown* item, FrameExtents* frames) {
   double extent[4];
-  if (!CComQIPtr<IFEGraphic>(item) || stacked == VARIANT_TRUE || leadered == VARIANT_TRUE || !frames->Of(item, extent))
-    return {};
+  if (!frames->Of(item, extent)) return {};
   return {extent[0], extent[1], extent[2], extent[3]};
 }
 
@@ -168,9 +171,10 @@ bool ProximityRule::FramesMeet(IUnknown* candidate, IUnknown* other, double acro
   const double size = m_frameReach / kFrameReach, meet = kFramesMeetReach * size;
   const bool textsOnly = std::fabs(across) > meet;
   if (!m_framesMeeting || std::fabs(along) > meet || (textsOnly && !m_display)) return false;
-  const proximityrule::Frame a = proximityrule::AloneFrameOf(candidate, &m_frames);
+  if (!proximityrule::StandsAlone(candidate) || !proximityrule::StandsAlone(other)) return false;
+  const proximityrule::Frame a = proximityrule::FrameOf(candidate, &m_frames);
   if (a.Empty()) return false;
-  const proximityrule::Frame b = proximityrule::AloneFrameOf(other, &m_frames);
+  const proximityrule::Frame b = proximityrule::FrameOf(other, &m_frames);
   if (b.Empty()) return false;
   const double margin = kFrameMeetShare * size;
   if (!textsOnly && OverlapBeyond({a.x0, a.y0, a.x1, a.y1}, {b.x0, b.y0, b.x1, b.y1}, margin)) return true;
