@@ -32,6 +32,11 @@ bool FrameExtent(IUnknown* item, double extent[4]) {
          extent[0] <= extent[2] && extent[1] <= extent[3];
 }
 
+std::array<BSTR, 9> RecordFields(const quolMessageStringType& record) {
+  return {record.strCodingScheme1, record.strAffiliation2, record.strDimension3, record.strStatus4, record.strFunction5,
+          record.strModifierA11, record.strModifierB12, record.strCountry13, record.strOOB15};
+}
+
 bool OverlapBeyond(const TextExtent& a, const TextExtent& b, double margin) {
   return std::min(a[2], b[2]) - std::max(a[0], b[0]) > margin && std::min(a[3], b[3]) - std::max(a[1], b[1]) > margin;
 }
@@ -178,17 +183,18 @@ bool FrameExtents::Of(IUnknown* item, double extent[4]) {
   CComQIPtr<IFEGraphic> graphic(item);
   CComQIPtr<IGroupLocation> location(item);
   CComQIPtr<ICachedGraphic> cached(item);
-  double x = 0, y = 0, size = 0;
-  CComBSTR identifier;
+  double x = 0, y = 0;
+  quolMessageStringType record{};
   if (!graphic || !location || !cached || location->QueryFrameMiddle(&x, &y) != S_OK ||
-      FAILED(graphic->get_SymbolID(&identifier)) || FAILED(cached->get_Size(&size)))
+      FAILED(graphic->get_MessageString(&record)) || FAILED(cached->get_Size(&m_key.size)))
     return false;
-  const std::pair<std::wstring, double> key{std::wstring(identifier.View()), size};
-  auto half = m_halves.find(key);
+  m_key.identifier.clear();
+  for (BSTR field : RecordFields(record)) m_key.identifier.append(field, SysStringLen(field));
+  auto half = m_halves.find(m_key);
   if (half == m_halves.end()) {
     double measured[4];
     if (!FrameExtent(item, measured)) return false;
-    half = m_halves.emplace(key, std::make_pair((measured[2] - measured[0]) / 2, (measured[3] - measured[1]) / 2)).first;
+    half = m_halves.emplace(m_key, std::make_pair((measured[2] - measured[0]) / 2, (measured[3] - measured[1]) / 2)).first;
   }
   extent[0] = x - half->second.first, extent[1] = y - half->second.second;
   extent[2] = x + half->second.first, extent[3] = y + half->second.second;

@@ -14,14 +14,19 @@
 #include <utility>
 #include <vector>
 
+#include "platform/WinTypes.h"
 #include "platform/atl/ComPtr.h"
 
 struct IDisplay;
 struct IEnvelope;
 struct ITextSymbol;
 struct IUnknown;
+struct tagquolMessageStringType;
 
 namespace quolmap {
+
+// The fields of a force-element graphic's record, in the order its identifier spells them.
+std::array<BSTR, 9> RecordFields(const tagquolMessageStringType& record);
 
 // The frame's extent (x0, y0, x1, y1) of a force-element graphic or a stack's current graphic; false for
 // anything else, or one without a frame.
@@ -122,13 +127,26 @@ class FrameTexts {
 };
 
 // The same read from the frame's middle and its half width and height, which follow from the identifier and
-// the size: each measured once (a shared frame is copied to be measured).
+// the size: each measured once (a shared frame is copied to be measured). The identifier is read from the
+// graphic's record into a key kept for the next one, so that finding a measured frame allocates nothing.
 class FrameExtents {
  public:
   bool Of(IUnknown* item, double extent[4]);
 
  private:
-  std::map<std::pair<std::wstring, double>, std::pair<double, double>> m_halves;
+  struct Key {
+    std::wstring identifier;
+    double size = 0;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& key) const {
+      return std::hash<std::wstring>{}(key.identifier) ^ (std::hash<double>{}(key.size) * 0x9e3779b97f4a7c15ULL);
+    }
+  };
+
+  std::unordered_map<Key, std::pair<double, double>, KeyHash> m_halves;
+  Key m_key;
 };
 
 }  // namespace quolmap

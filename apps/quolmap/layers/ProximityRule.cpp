@@ -55,9 +55,7 @@ wchar_t AffiliationOf(IUnknown* item) {
   quolMessageStringType record{};
   if (!graphic || FAILED(graphic->get_MessageString(&record))) return 0;
   UINT skip = 1;
-  for (BSTR field : {record.strCodingScheme1, record.strAffiliation2, record.strDimension3, record.strStatus4,
-                     record.strFunction5, record.strModifierA11, record.strModifierB12, record.strCountry13,
-                     record.strOOB15}) {
+  for (BSTR field : RecordFields(record)) {
     const UINT length = SysStringLen(field);
     if (skip < length) return static_cast<wchar_t>(std::towupper(static_cast<wint_t>(field[skip])));
     skip -= length;
