@@ -63,11 +63,6 @@ wchar_t AffiliationOf(IUnknown* item) {
   return 0;
 }
 
-struct Frame {
-  double x0 = 0, y0 = 0, x1 = -1, y1 = -1;
-  bool Empty() const { return !(x0 <= x1 && y0 <= y1); }
-};
-
 // Whether the item is a force-element graphic that stands alone: neither stacked nor leadered.
 bool StandsAlone(IUnknown* item) {
   VARIANT_BOOL stacked = VARIANT_FALSE, leadered = VARIANT_FALSE;
@@ -76,18 +71,17 @@ bool StandsAlone(IUnknown* item) {
   return CComQIPtr<IFEGraphic>(item) && stacked != VARIANT_TRUE && leadered != VARIANT_TRUE;
 }
 
-// The box of the frame of a force-element graphic, as built; empty for anything else.
-Frame FrameOf(IUnknown* item, FrameExtents* frames) {
-  double extent[4];
-  if (!frames->Of(item, extent)) return {};
-  return {extent[0], extent[1], extent[2], extent[3]};
+// The box of the frame of a force-element graphic, as built: false for anything else, or an empty box.
+bool FrameOf(IUnknown* item, FrameExtents* frames, TextExtent* frame) {
+  const TextExtent& f = *frame;
+  return frames->Of(item, frame->data()) && f[0] <= f[2] && f[1] <= f[3];
 }
 
 // Whether the frame overlaps a text of the item, as drawn on the display, by more than the margin across and along.
-bool FrameOverTexts(const Frame& frame, IUnknown* item, double margin, IDisplay* display, IEnvelope* scratch,
+bool FrameOverTexts(const TextExtent& frame, IUnknown* item, double margin, IDisplay* display, IEnvelope* scratch,
                     TextFont* font) {
   FrameTexts texts;
-  return texts.Read(display, item, scratch, font) && texts.Over({frame.x0, frame.y0, frame.x1, frame.y1}, margin);
+  return texts.Read(display, item, scratch, font) && texts.Over(frame, margin);
 }
 
 // The stream forms: 1 the distance and the on switch, 2 the frame reach after them, 3 whether frames that meet
@@ -170,12 +164,10 @@ bool ProximityRule::FramesMeet(IUnknown* candidate, IUnknown* other, double acro
   const bool textsOnly = std::fabs(across) > meet;
   if (!m_framesMeeting || std::fabs(along) > meet || (textsOnly && !m_display)) return false;
   if (!proximityrule::StandsAlone(candidate) || !proximityrule::StandsAlone(other)) return false;
-  const proximityrule::Frame a = proximityrule::FrameOf(candidate, &m_frames);
-  if (a.Empty()) return false;
-  const proximityrule::Frame b = proximityrule::FrameOf(other, &m_frames);
-  if (b.Empty()) return false;
+  TextExtent a, b;
+  if (!proximityrule::FrameOf(candidate, &m_frames, &a) || !proximityrule::FrameOf(other, &m_frames, &b)) return false;
   const double margin = kFrameMeetShare * size;
-  if (!textsOnly && OverlapBeyond({a.x0, a.y0, a.x1, a.y1}, {b.x0, b.y0, b.x1, b.y1}, margin)) return true;
+  if (!textsOnly && OverlapBeyond(a, b, margin)) return true;
   if (!m_display) return false;
   if (!m_scratch) m_scratch = hostcalls::Make<IEnvelope>(CLSID_Envelope);
   TextFont* font = m_textReach ? m_textReach->Font() : nullptr;
